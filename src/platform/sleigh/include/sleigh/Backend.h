@@ -1,0 +1,45 @@
+#pragma once
+/// The seam between the engine core and a platform backend.
+
+#include "sleigh/Types.h"
+
+#include <optional>
+#include <string>
+
+namespace sleigh {
+
+class Renderer;
+class AudioDevice;
+
+/// Reads picture sizes (bounding boxes and taps depend on them in every backend).
+class ImageSource {
+  public:
+    virtual ~ImageSource() = default;
+    /// The size in pixels of the picture at `path`, or nothing if it cannot be read.
+    virtual std::optional<Size> pictureSize(const std::string& path) = 0;
+};
+
+/// Measures text for labels.
+class FontMetrics {
+  public:
+    virtual ~FontMetrics() = default;
+    /// The box of `text` in the TTF font at `fontPath` at `size` points. A font that cannot
+    /// be read gives an estimate and one diagnostic.
+    virtual Size measureText(const std::string& fontPath, float size, const std::string& text) = 0;
+};
+
+/// What a backend hands the stage. All pointers are non-owning and must outlive their use by
+/// the stage; any may be null (no drawing, silence, placeholder sizes, estimated text).
+///
+/// Checklist for a new backend: implement ImageSource, FontMetrics, Renderer and AudioDevice;
+/// run a loop that, once per frame interval, queues input with Stage::queueTouch, turns the
+/// window's hide and show into the application's background and foreground calls, and calls
+/// Stage::frame(dt) with the time that passed.
+struct Backend {
+    ImageSource* images = nullptr;
+    FontMetrics* fonts = nullptr;
+    Renderer* renderer = nullptr;
+    AudioDevice* audio = nullptr;
+};
+
+} // namespace sleigh

@@ -1,0 +1,43 @@
+#pragma once
+/// A picture button held by a Menu.
+
+#include "sleigh/Node.h"
+
+#include <functional>
+#include <string>
+
+namespace sleigh {
+
+class Sprite;
+
+/// A button made of a normal and a selected picture (sprites it owns as children). The
+/// callback (may be empty) runs when a touch that began on the item ends on it.
+class ImageMenuItem : public Node {
+  public:
+    using Callback = std::function<void(Node* sender)>;
+    static std::unique_ptr<ImageMenuItem> create(const std::string& normal,
+                                                 const std::string& selected,
+                                                 Callback callback = {});
+    /// Replaces the normal picture (the old sprite is released); content size follows it.
+    void setNormalImage(std::unique_ptr<Sprite> sprite);
+    void setSelectedImage(std::unique_ptr<Sprite> sprite);
+    Sprite* getNormalImage() const { return normal_; }
+    Sprite* getSelectedImage() const { return selected_; }
+    void setCallback(Callback cb) { callback_ = std::move(cb); }
+    bool hasCallback() const { return static_cast<bool>(callback_); }
+    void setEnabled(bool e) { enabled_ = e; }
+    bool isEnabled() const { return enabled_; }
+    /// Shows the selected picture while a touch is held on the item.
+    void selected();
+    void unselected();
+    /// Runs the callback, if any.
+    void activate();
+
+  private:
+    Sprite* normal_ = nullptr;
+    Sprite* selected_ = nullptr;
+    Callback callback_;
+    bool enabled_ = true;
+};
+
+} // namespace sleigh

@@ -1,0 +1,25 @@
+#pragma once
+/// A node that draws one picture file.
+
+#include "sleigh/Node.h"
+
+#include <string>
+
+namespace sleigh {
+
+/// Draws a picture file (an asset name, resolved against the stage's asset folder). Its content
+/// size is the picture's size in pixels. A picture that cannot be read gets a small placeholder
+/// size and one diagnostic; the sprite still works.
+class Sprite : public Node {
+  public:
+    static std::unique_ptr<Sprite> create(const std::string& file);
+    /// Replaces the picture by file name; the content size follows the new picture.
+    void setTexture(const std::string& file);
+    const std::string& getTextureFile() const { return file_; }
+    void draw(Renderer& renderer, const Affine& world) override;
+
+  private:
+    std::string file_;
+};
+
+} // namespace sleigh
