@@ -4,7 +4,10 @@
 
 #include <sleigh/sleigh.h>
 
+#include <cstddef>
 #include <memory>
+
+struct PopupItem;
 
 /// One level in play. Built from scratch for the current `Get_Level_No` each time a level
 /// scene is made (level selection, loading screen after "next", restart, replay).
@@ -106,18 +109,30 @@ class All_Phase : public sleigh::Layer {
 
   private:
     void addTouchListener();
+    /// The tap rule proper, for a touch location in world (= layer) coordinates.
+    void resolveTap(sleigh::Touch* touch);
     void fillListPositions();
     void addPauseButton();
     void addHintButton();
     void buildFindList();
     /// One find of object k: marks it, runs its effect and animations, scores, plays the sound.
     void makeFind(int k, sleigh::Touch* touch);
+    /// Object k can be found by a touch at p: it exists, is not found yet and its box holds p.
     bool isHit(int k, sleigh::Vec2 p) const;
+    /// A found object still under p (it stays on screen for a while after its find).
+    bool onFoundObject(sleigh::Vec2 p) const;
+    /// The object marked in `touched_object`, or 0 when none is.
+    int firstTouched() const;
     bool onHintButton(sleigh::Vec2 p) const;
+    /// Schedules completion once, after the tenth find, unless game over is pending.
     void requestCompletion();
+    /// Builds a popup menu of `count` items at design point (2, 5), z 20, keeping each item
+    /// in its field; returns the menu (owned by this layer).
+    sleigh::Menu* buildPopup(const PopupItem* items, std::size_t count);
     /// Plays `file` as a click sound when the sound is on.
     void playClick(const char* file);
     sleigh::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
 
     bool completion_scheduled = false;
+    bool completion_done = false;
 };
