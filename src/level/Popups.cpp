@@ -1,0 +1,140 @@
+// The pause button, the pause popup and the buttons of both level popups. Every button that
+// leaves the level resumes the stage first, so the next scene does not start frozen.
+
+#include "level/All_Phase.h"
+
+#include "level/PopupItem.h"
+#include "panel/Coman_Panal.h"
+#include "platform/ads/Ads.h"
+#include "screens/LoadingScreen.h"
+#include "screens/MainScreen.h"
+#include "state/GameState.h"
+
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr PopupItem kPauseItems[] = {
+    {&All_Phase::pause_panel_item, "pause_screen.png", 512, 384, nullptr},
+    {&All_Phase::resume_item, "resume_btn.png", 500, 500, &All_Phase::Resume_game},
+    {&All_Phase::restart_item, "restart_btn.png", 500, 400, &All_Phase::restartgame},
+    {&All_Phase::home_item, "home_btn.png", 500, 300, &All_Phase::clickedHomePopup},
+};
+
+void fadeTo(std::unique_ptr<sleigh::Scene> scene) {
+    sleigh::Stage::instance().replaceScene(
+        sleigh::TransitionScene::create(sleigh::TransitionKind::Fade, 1.0f, std::move(scene)));
+}
+
+} // namespace
+
+sleigh::Menu* All_Phase::buildPopup(const PopupItem* items, std::size_t count) {
+    std::vector<std::unique_ptr<sleigh::ImageMenuItem>> made;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PopupItem& spec = items[i];
+        sleigh::ImageMenuItem::Callback cb;
+        if (spec.action) {
+            auto action = spec.action;
+            cb = [this, action](sleigh::Node* item) { (this->*action)(item); };
+        }
+        auto item = sleigh::ImageMenuItem::create(spec.picture, spec.picture, std::move(cb));
+        item->setScale(scaleX, scaleY);
+        item->setPosition(design(spec.x, spec.y));
+        this->*spec.field = item.get();
+        made.push_back(std::move(item));
+    }
+    auto menu = sleigh::Menu::create(std::move(made));
+    menu->setPosition(design(2, 5));
+    return addChild(std::move(menu), 20);
+}
+
+void All_Phase::Pause_btn_click(sleigh::Node*) {
+    // Only one popup at a time, and none once the level is lost: a second pause popup would
+    // leave the first one on screen with working buttons.
+    if (popup_shown != 0.0f) return;
+    if (Coman_Panal_obj && Coman_Panal_obj->isGameOverPending()) return;
+
+    sleigh::log("Pause_btn_click_Click....");
+    popup_shown = 1.0f;
+    sleigh::Stage::instance().pause();
+    playClick("play_btn.mp3");
+    popup_menu = buildPopup(kPauseItems, std::size(kPauseItems));
+}
+
+void All_Phase::Resume_game(sleigh::Node*) {
+    popup_shown = 0.0f;
+    sleigh::Stage::instance().resume();
+    playClick("play_btn.mp3");
+    // The popup stays in the scene, out of sight, until the scene is replaced.
+    const sleigh::Vec2 away = design(100000, 10000);
+    for (sleigh::ImageMenuItem* item : {pause_panel_item, resume_item, restart_item, home_item}) {
+        if (item) item->setPosition(away);
+    }
+}
+
+void All_Phase::restartgame(sleigh::Node*) {
+    popup_shown = 0.0f;
+    sleigh::log("restartgame");
+    sleigh::Stage::instance().resume();
+    fadeTo(All_Phase::createScene());
+    playClick("Button_press.mp3");
+}
+
+void All_Phase::clickedHomePopup(sleigh::Node*) {
+    playClick("Button.mp3");
+    sleigh::log("clickedHomePopup");
+    sleigh::Stage::instance().resume();
+    fadeTo(MainScreen::createScene());
+}
+
+void All_Phase::Go_to_Next(sleigh::Node*) {
+    playClick("Button.mp3");
+    sleigh::log("Next_LevelPopup");
+    isnext = 1;
+    sleigh::Stage::instance().resume();
+    // Get_Level_No already names the next level here.
+    switch (Get_Level_No) {
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+        Ads::hideAdmobBanner();
+        break;
+    default:
+        Ads::showAdmobFullscreen();
+        break;
+    }
+    fadeTo(LoadingScreen::createScene());
+}
+
+void All_Phase::Refress(sleigh::Node*) {
+    sleigh::log("Refress");
+    sleigh::Stage::instance().resume();
+    fadeTo(All_Phase::createScene());
+    playClick("Button_press.mp3");
+}
+
+void All_Phase::Sound_On_Off(sleigh::Node*) {
+    auto& stage = sleigh::Stage::instance();
+    stage.resume();
+    // This switch always clicks, without cutting other effects short.
+    stage.getAudio().playEffect("Button.mp3");
+    sleigh::log("Sound_On_Off");
+    if (MUSIC == 1) {
+        if (sound_item) {
+            sound_item->setNormalImage(sleigh::Sprite::create("lc_mute.png"));
+            sound_item->setSelectedImage(sleigh::Sprite::create("lc_mute.png"));
+        }
+        stage.getAudio().setBackgroundMusicVolume(0.0f);
+        MUSIC = 0;
+    } else if (MUSIC == 0) {
+        if (sound_item) {
+            sound_item->setNormalImage(sleigh::Sprite::create("lc_sound.png"));
+            sound_item->setSelectedImage(sleigh::Sprite::create("lc_sound.png"));
+        }
+        stage.getAudio().setBackgroundMusicVolume(1.0f);
+        MUSIC = 1;
+    }
+}
