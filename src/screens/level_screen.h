@@ -63,6 +63,8 @@ class level_screen : public sleigh::Layer {
     sleigh::Sprite* levelButton(int level) const;
 
   private:
+    /// Starts a 0.5 s move of the button of `level` to design x (at the buttons' row).
+    void moveButton(int level, float x);
     void turnPageForward();
     void turnPageBackward();
     void startLevel(int level);

@@ -1,0 +1,114 @@
+#include "screens/LoadingScreen.h"
+
+#include "level/All_Phase.h"
+#include "screens/MainScreen.h"
+#include "screens/ScreenKit.h"
+#include "state/GameState.h"
+
+#include <new>
+
+namespace {
+
+/// One blink cycle of a loading dot: dark for `delay`, lit for `shown`; every cycle lasts 1.5 s
+/// so the three dots light one after another and go out together.
+struct DotCycle {
+    float x;
+    float delay;
+    float shown;
+};
+constexpr DotCycle kDots[3] = {{675.0f, 0.5f, 1.0f}, {695.0f, 0.8f, 0.7f}, {715.0f, 1.0f, 0.5f}};
+constexpr float kDotY = 440.0f;
+constexpr float kTickSeconds = 0.1f;
+
+} // namespace
+
+std::unique_ptr<sleigh::Scene> LoadingScreen::createScene() {
+    return screens::sceneWith(create(), "LoadingScreen");
+}
+
+std::unique_ptr<LoadingScreen> LoadingScreen::create() {
+    std::unique_ptr<LoadingScreen> p(new (std::nothrow) LoadingScreen());
+    if (!p || !p->init()) return nullptr;
+    return p;
+}
+
+LoadingScreen::~LoadingScreen() = default;
+
+bool LoadingScreen::init() {
+    if (!sleigh::Layer::init()) return false;
+    loading_percent = 0;
+
+    const sleigh::Size visible = sleigh::Stage::instance().getVisibleSize();
+    sleigh::log("%3.0f", static_cast<double>(visible.width));
+    scaleX = visible.width / 1024.0f;
+    scaleY = visible.height / 768.0f;
+    const sleigh::Vec2 centre(visible.width / 2.0f, visible.height / 2.0f);
+    auto design = [this](float x, float y) { return sleigh::Vec2(x * scaleX, y * scaleY); };
+
+    loading_bg = screens::addSprite(*this, "main_bg.png", centre, scaleX, scaleY);
+    loading_art = screens::addSprite(*this, "loading_landscape.png", centre, scaleX, scaleY);
+    for (auto*& dot : loading_dots) {
+        dot = screens::addSprite(*this, "Loadinddot.png", {}, scaleX, scaleY);
+        dot->runAction(sleigh::Hide::create());
+    }
+    for (int i = 0; i < 3; ++i) {
+        const DotCycle& c = kDots[i];
+        loading_dots[i]->setPosition(design(c.x, kDotY));
+        loading_dots[i]->runAction(sleigh::RepeatForever::create(
+            sleigh::Sequence::make(sleigh::DelayTime::create(c.delay), sleigh::Show::create(),
+                                   sleigh::DelayTime::create(c.shown), sleigh::Hide::create())));
+    }
+
+    // The first text has two blanks before the sign; every tick writes it with one.
+    auto label = sleigh::Label::createWithTTF(sleigh::format("%d  %%", loading_percent),
+                                              "fonts/arial.ttf", 30.0f);
+    label->setPosition(design(513.0f, 381.0f));
+    percent_label = addChild(std::move(label));
+
+    loading_frame =
+        screens::addSprite(*this, "Loadindbar_1.png", design(513.0f, 300.0f), scaleX, scaleY);
+
+    auto bar = sleigh::ProgressTimer::create(sleigh::Sprite::create("Loadindbar_2.png"));
+    bar->setScale(scaleX, scaleY);
+    bar->setMidpoint({0.0f, 0.0f});
+    bar->setBarChangeRate({1.0f, 0.0f});
+    bar->setPercentage(0.0f);
+    bar->setPosition(design(518.0f, 300.0f));
+    loading_bar = addChild(std::move(bar));
+
+    schedule(
+        "loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);
+    screens::listenTo(this);
+    return true;
+}
+
+void LoadingScreen::loadingProcess(float) {
+    const float percentage = loading_bar->getPercentage();
+    if (percentage != 100.0f) {
+        // The text shows the value from before the step, so it never reads 100.
+        loading_percent = static_cast<int>(percentage);
+        percent_label->setString(sleigh::format("%d %%", loading_percent));
+        loading_bar->setPercentage(percentage + 1.0f);
+        return;
+    }
+    unschedule("loadingProcess");
+    scheduleOnce(
+        "replaceScreen", [this](float dt) { replaceScreen(dt); }, 0.0f);
+}
+
+void LoadingScreen::replaceScreen(float) {
+    auto next = isnext == 0 ? MainScreen::createScene() : All_Phase::createScene();
+    sleigh::Stage::instance().replaceScene(
+        sleigh::TransitionScene::create(sleigh::TransitionKind::Fade, 1.0f, std::move(next)));
+}
+
+bool LoadingScreen::onTouchBegan(sleigh::Touch*, sleigh::Event*) {
+    return true;
+}
+
+void LoadingScreen::onTouchMoved(sleigh::Touch* touch, sleigh::Event*) {
+    const sleigh::Vec2 at = touch->getLocation();
+    sleigh::log("%3.0f %3.0f", static_cast<double>(at.x), static_cast<double>(at.y));
+}
+
+void LoadingScreen::onTouchEnded(sleigh::Touch*, sleigh::Event*) {}

@@ -1,0 +1,197 @@
+#include "screens/level_screen.h"
+
+#include "level/All_Phase.h"
+#include "platform/ads/Ads.h"
+#include "screens/MainScreen.h"
+#include "screens/ScreenKit.h"
+#include "state/GameState.h"
+
+#include <new>
+
+namespace {
+
+constexpr int kLevels = 10;
+constexpr int kLastPage = 4;
+constexpr float kButtonY = 400.0f;
+constexpr float kLeftX = 270.0f;  // the left button of the page shown
+constexpr float kRightX = 730.0f; // the right button of the page shown
+constexpr float kPassedX = -1500.0f;
+constexpr float kAheadX = 1500.0f;
+constexpr float kUnseenX = 2024.0f; // before a page is first shown
+constexpr std::uint8_t kUnlocked = 255;
+constexpr std::uint8_t kLocked = 200;
+
+/// One level button: its field, its first design x and the transition that starts it.
+struct LevelRow {
+    sleigh::Sprite* level_screen::*button;
+    float initialX;
+    sleigh::TransitionKind transition;
+};
+
+using TK = sleigh::TransitionKind;
+// Index 0 is unused so that row k is level k.
+constexpr LevelRow kLevelRows[kLevels + 1] = {
+    {nullptr, 0.0f, TK::Fade},
+    {&level_screen::level_btn_1, kLeftX, TK::FadeBottomLeftTiles},
+    {&level_screen::level_btn_2, kRightX, TK::FadeDown},
+    {&level_screen::level_btn_3, kUnseenX, TK::FlipAngular},
+    {&level_screen::level_btn_4, kUnseenX, TK::FlipX},
+    {&level_screen::level_btn_5, kUnseenX, TK::JumpZoom},
+    {&level_screen::level_btn_6, kUnseenX, TK::MoveInBottom},
+    {&level_screen::level_btn_7, kUnseenX, TK::MoveInLeft},
+    {&level_screen::level_btn_8, kUnseenX, TK::ProgressHorizontal},
+    {&level_screen::level_btn_9, kUnseenX, TK::TurnOffTiles},
+    {&level_screen::level_btn_10, kUnseenX, TK::ProgressInOut},
+};
+
+} // namespace
+
+std::unique_ptr<sleigh::Scene> level_screen::createScene() {
+    return screens::sceneWith(create(), "level_screen");
+}
+
+std::unique_ptr<level_screen> level_screen::create() {
+    std::unique_ptr<level_screen> p(new (std::nothrow) level_screen());
+    if (!p || !p->init()) return nullptr;
+    return p;
+}
+
+level_screen::~level_screen() = default;
+
+sleigh::Sprite* level_screen::levelButton(int level) const {
+    if (level < 1 || level > kLevels) return nullptr;
+    return this->*kLevelRows[level].button;
+}
+
+bool level_screen::init() {
+    visibleSize = sleigh::Stage::instance().getVisibleSize();
+    scaleX = visibleSize.width / 1024.0f;
+    scaleY = visibleSize.height / 768.0f;
+    if (!sleigh::Layer::init()) return false;
+    Ads::showAdmobFullscreen();
+
+    auto design = [this](float x, float y) { return sleigh::Vec2(x * scaleX, y * scaleY); };
+    level_bg =
+        screens::addSprite(*this, "level_screen_bg.png", design(510.0f, 384.0f), scaleX, scaleY);
+    home_btn = screens::addSprite(*this, "home_btn.png", design(860.0f, 650.0f), scaleX, scaleY);
+    for (int k = 1; k <= kLevels; ++k) {
+        sleigh::Sprite* button = screens::addSprite(*this, sleigh::format("level_%d.png", k),
+                                                    design(kLevelRows[k].initialX, kButtonY),
+                                                    0.8f * scaleX, 0.7f * scaleY);
+        button->setOpacity(k == 1 ? kUnlocked : kLocked);
+        this->*kLevelRows[k].button = button;
+    }
+    next_btn = screens::addSprite(*this, "next_btn.png", design(857.0f, 140.0f), scaleX, scaleY);
+    previous_btn =
+        screens::addSprite(*this, "previous_btn.png", design(178.0f, 140.0f), scaleX, scaleY);
+    more_btn = screens::addSprite(*this, "mmore_btn.png", design(512.0f, 150.0f), 0.6f * scaleX,
+                                  0.6f * scaleY);
+    more_btn->runAction(sleigh::RepeatForever::create(
+        sleigh::Sequence::make(sleigh::DelayTime::create(2.0f), sleigh::ScaleTo::create(1.0f, 0.7f),
+                               sleigh::ScaleTo::create(1.0f, 0.6f))));
+
+    // The unlocked levels follow the stored progress (the highest level reached), not the
+    // level played last; 0, 1 and anything outside 2..10 leave only level 1 open.
+    const int progress = sleigh::Stage::instance().getStore().getInt(state::kGetLevelNo);
+    if (progress >= 2 && progress <= kLevels) {
+        for (int k = 2; k <= progress; ++k)
+            levelButton(k)->setOpacity(kUnlocked);
+    }
+    return true;
+}
+
+void level_screen::onEnter() {
+    sleigh::Layer::onEnter();
+    touch_listener = screens::listenTo(this);
+}
+
+bool level_screen::onTouchBegan(sleigh::Touch* touch, sleigh::Event*) {
+    const sleigh::Vec2 at = touch->getLocation();
+    if (screens::hits(more_btn, at)) Ads::showChartboostFullscreen();
+    if (screens::hits(home_btn, at)) homethod();
+    if (screens::hits(next_btn, at)) {
+        turnPageForward();
+    } else if (screens::hits(previous_btn, at)) {
+        turnPageBackward();
+    }
+    for (int k = 1; k <= kLevels; ++k) {
+        const sleigh::Sprite* button = levelButton(k);
+        if (screens::hits(button, at) && button->getOpacity() == kUnlocked) startLevel(k);
+    }
+    return true;
+}
+
+void level_screen::onTouchMoved(sleigh::Touch* touch, sleigh::Event*) {
+    const sleigh::Vec2 at = touch->getLocation();
+    sleigh::log("%3.0f %3.0f", static_cast<double>(at.x), static_cast<double>(at.y));
+}
+
+void level_screen::onTouchEnded(sleigh::Touch*, sleigh::Event*) {}
+
+void level_screen::moveButton(int level, float x) {
+    levelButton(level)->runAction(
+        sleigh::MoveTo::create(0.5f, sleigh::Vec2(x * scaleX, kButtonY * scaleY)));
+}
+
+void level_screen::turnPageForward() {
+    screens::playClick("Button.mp3");
+    screens::pressBump(*next_btn, 1.2f, 0.1f, scaleX, scaleY);
+    ++page_no;
+    sleigh::log("i = %d", page_no);
+    if (page_no < 1 || page_no > kLastPage) {
+        page_no = kLastPage;
+        return;
+    }
+    // The page left behind slides off to the left; the new one comes in.
+    moveButton(2 * page_no - 1, kPassedX);
+    moveButton(2 * page_no, kPassedX);
+    moveButton(2 * page_no + 1, kLeftX);
+    moveButton(2 * page_no + 2, kRightX);
+}
+
+void level_screen::turnPageBackward() {
+    screens::playClick("Button.mp3");
+    screens::pressBump(*previous_btn, 1.2f, 0.1f, scaleX, scaleY);
+    --page_no;
+    sleigh::log("i = %d", page_no);
+    if (page_no < 0 || page_no > kLastPage - 1) {
+        page_no = 0;
+        return;
+    }
+    // The page come back to slides in; the one left goes off to the right.
+    moveButton(2 * page_no + 1, kLeftX);
+    moveButton(2 * page_no + 2, kRightX);
+    moveButton(2 * page_no + 3, kAheadX);
+    moveButton(2 * page_no + 4, kAheadX);
+}
+
+void level_screen::startLevel(int level) {
+    auto& stage = sleigh::Stage::instance();
+    if (level == 1) {
+        level_btn_1->runAction(
+            sleigh::Spawn::make(sleigh::TintTo::create(4.0f, sleigh::Color3B{250, 255, 100}),
+                                sleigh::TintBy::create(1.0f, 120, 210, 150)));
+        screens::playClick("play_btn.mp3");
+        // Level 1 only records progress on a fresh game: it never lowers what was reached.
+        auto& store = stage.getStore();
+        if (store.getInt(state::kGetLevelNo) < 1) store.setInt(state::kGetLevelNo, 1);
+        Get_Level_No = 1;
+        sleigh::log("GET_LEVEL_NO===%d", Get_Level_No);
+        stage.replaceScene(sleigh::TransitionScene::create(kLevelRows[1].transition, 1.0f,
+                                                           All_Phase::createScene()));
+        return;
+    }
+    // The level scene builds the level in Get_Level_No, so it must name the button touched.
+    Get_Level_No = level;
+    stage.replaceScene(sleigh::TransitionScene::create(kLevelRows[level].transition, 1.0f,
+                                                       All_Phase::createScene()));
+    screens::playClick("play_btn.mp3");
+}
+
+void level_screen::homethod() {
+    sleigh::Stage::instance().replaceScene(sleigh::TransitionScene::create(
+        sleigh::TransitionKind::Fade, 1.0f, MainScreen::createScene()));
+    // The click plays whatever the switch says and without stopping other effects: the main
+    // menu just built has set the effect volume for the switch.
+    sleigh::Stage::instance().getAudio().playEffect("Button.mp3");
+}
