@@ -65,6 +65,26 @@ class Coman_Panal : public sleigh::Layer {
     sleigh::ImageMenuItem* restart_item = nullptr;
 
   private:
+    sleigh::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
+    void addTouchListener();
+    void buildStars();
+    void buildSoundButton();
+    void buildCountdown();
+    void buildScoreLabels();
+    void buildMoreButton();
+    /// Sets the volumes and the sound button's picture from `MUSIC`.
+    void applySoundState();
+    void toggleSound();
+    /// A floating score label at the touch; it rises, then stays as an invisible child.
+    sleigh::Label* floatLabel(const char* text, sleigh::Color3B colour, sleigh::Touch* touch);
+    void playStarEffect(int star);
+    /// Schedules (or re-times) the one game-over run.
+    void requestGameOver(float delay);
+    void buildGameOverPopup();
+    /// Plays a one-shot effect when the sound is on.
+    void playIfSoundOn(const char* file);
+
     bool game_over_pending = false;
     bool level_finished = false;
+    bool game_over_shown = false;
 };
