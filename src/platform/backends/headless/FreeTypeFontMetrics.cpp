@@ -1,0 +1,123 @@
+#include "sleigh/headless/FreeTypeFontMetrics.h"
+
+#include "sleigh/Log.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace sleigh::headless {
+
+struct FreeTypeFontMetrics::Library {
+    FT_Library library = nullptr;
+    bool initFailed = false;
+    // A null face marks a font that could not be loaded (already reported).
+    std::map<std::string, FT_Face> faces;
+
+    ~Library() {
+        for (auto& [path, face] : faces) {
+            if (face != nullptr) FT_Done_Face(face);
+        }
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+
+    FT_Face face(const std::string& path) {
+        if (auto it = faces.find(path); it != faces.end()) return it->second;
+        FT_Face loaded = nullptr;
+        if (library == nullptr && !initFailed) initFailed = FT_Init_FreeType(&library) != 0;
+        if (library == nullptr) {
+            diagnostic("font metrics unavailable (FreeType did not start), estimating: %s",
+                       path.c_str());
+        } else if (FT_New_Face(library, path.c_str(), 0, &loaded) != 0) {
+            loaded = nullptr;
+            diagnostic("font cannot be read, estimating text sizes: %s", path.c_str());
+        }
+        faces.emplace(path, loaded);
+        return loaded;
+    }
+};
+
+namespace {
+
+// Decodes UTF-8 leniently: a broken sequence becomes U+FFFD instead of stopping the text.
+std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80           ? 0
+                    : (c >> 5) == 0x6  ? 1
+                    : (c >> 4) == 0xe  ? 2
+                    : (c >> 3) == 0x1e ? 3
+                                       : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        std::uint32_t cp = extra == 0 ? c : (c & (0x3fu >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((d & 0xc0) != 0x80) ok = false;
+            cp = (cp << 6) | (d & 0x3f);
+        }
+        out.push_back(ok ? cp : 0xfffd);
+        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+Size estimate(float size, std::size_t characters) {
+    return Size{0.6f * size * static_cast<float>(characters), 1.2f * size};
+}
+
+} // namespace
+
+FreeTypeFontMetrics::FreeTypeFontMetrics() : lib_(std::make_unique<Library>()) {}
+FreeTypeFontMetrics::~FreeTypeFontMetrics() = default;
+
+Size FreeTypeFontMetrics::measureText(const std::string& fontPath, float size,
+                                      const std::string& text) {
+    const std::vector<std::uint32_t> codepoints = decodeUtf8(text);
+    FT_Face face = lib_->face(fontPath);
+    if (face == nullptr || !(size > 0.0f) || size > 4096.0f) {
+        return estimate(std::max(size, 0.0f), codepoints.size());
+    }
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72) !=
+        0) {
+        return estimate(size, codepoints.size());
+    }
+    const float lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
+    const bool kerning = FT_HAS_KERNING(face);
+    float widest = 0.0f, width = 0.0f;
+    int lines = 1;
+    FT_UInt previous = 0;
+    for (std::uint32_t cp : codepoints) {
+        if (cp == '\n') {
+            widest = std::max(widest, width);
+            width = 0.0f;
+            previous = 0;
+            ++lines;
+            continue;
+        }
+        const FT_UInt glyph = FT_Get_Char_Index(face, cp);
+        if (kerning && previous != 0 && glyph != 0) {
+            FT_Vector delta{};
+            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0) {
+                width += static_cast<float>(delta.x) / 64.0f;
+            }
+        }
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) {
+            width += static_cast<float>(face->glyph->advance.x) / 64.0f;
+        }
+        previous = glyph;
+    }
+    widest = std::max(widest, width);
+    return Size{std::ceil(widest), std::ceil(lineHeight * static_cast<float>(lines))};
+}
+
+} // namespace sleigh::headless

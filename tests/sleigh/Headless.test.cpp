@@ -1,0 +1,181 @@
+// The headless backend: picture sizes from PNG headers, the placeholder for a missing picture,
+// the virtual clock, recorded draws in draw order, recorded audio and measured text.
+
+#include "Harness.h"
+
+#include "sleigh/Label.h"
+#include "sleigh/Layer.h"
+#include "sleigh/Sprite.h"
+#include "sleigh/Stage.h"
+#include "sleigh/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sleigh::Size;
+using sleigh::Vec2;
+using sleigh::headless::DrawCall;
+
+const std::string kFixtures = YULEFIND_TEST_FIXTURES;
+
+TEST(Headless, PngSizeComesFromTheHeaderAndAnythingElseIsUnreadable) {
+    TempDir dir;
+    { std::ofstream(dir / "short.png", std::ios::binary) << "\x89PNG\r\n\x1a\n\0\0"; }
+    struct Case {
+        std::string path;
+        std::optional<Size> size;
+    };
+    const std::vector<Case> cases = {
+        {kFixtures + "/red-3x2.png", Size{3, 2}},
+        {kFixtures + "/spark-8x8.png", Size{8, 8}},
+        {kFixtures + "/not-a-png.png", std::nullopt},
+        {kFixtures + "/no-such-picture.png", std::nullopt},
+        {(dir / "short.png").string(), std::nullopt},
+        {dir.path().string(), std::nullopt}, // a folder
+    };
+    sleigh::headless::PngImageSource images;
+    for (const Case& c : cases) {
+        EXPECT_EQ(images.pictureSize(c.path), c.size) << c.path;
+    }
+}
+
+TEST(Headless, MissingPictureGetsThePlaceholderAndOneDiagnostic) {
+    Harness h;
+    sleigh::Stage::instance().setAssetRoot(kFixtures);
+    auto first = sleigh::Sprite::create("nowhere.png");
+    auto second = sleigh::Sprite::create("nowhere.png");
+    auto real = sleigh::Sprite::create("red-3x2.png");
+    EXPECT_EQ(first->getContentSize(), (Size{16, 16}));
+    EXPECT_EQ(second->getContentSize(), (Size{16, 16}));
+    EXPECT_EQ(real->getContentSize(), (Size{3, 2}));
+    ASSERT_EQ(h.diagnostics().size(), 1u);
+    EXPECT_NE(h.diagnostics()[0].find("nowhere.png"), std::string::npos);
+}
+
+TEST(Headless, ClockAdvancesByExactlyOneIntervalPerFrame) {
+    Harness h;
+    sleigh::Stage& stage = sleigh::Stage::instance();
+    stage.runWithScene(sleigh::Scene::create());
+    for (int k = 1; k <= 120; ++k) {
+        h.frames(1);
+        ASSERT_EQ(h.backend().time(), k * (1.0 / 60.0)) << k;
+    }
+    EXPECT_EQ(h.backend().time(), 2.0);
+    EXPECT_EQ(stage.getFrameCount(), 120u);
+    // runFor rounds up to whole frames, with a hair of tolerance for the division.
+    h.seconds(0.5);
+    EXPECT_EQ(stage.getFrameCount(), 150u);
+    h.seconds(0.01);
+    EXPECT_EQ(stage.getFrameCount(), 151u);
+}
+
+TEST(Headless, IntervalChangeKeepsTheTimeAlreadyRun) {
+    sleigh::headless::VirtualClock clock;
+    for (int i = 0; i < 30; ++i)
+        clock.tick(1.0 / 60.0);
+    EXPECT_EQ(clock.next(1.0 / 30.0), 0.5 + 1.0 / 30.0);
+    for (int i = 0; i < 15; ++i)
+        clock.tick(1.0 / 30.0);
+    EXPECT_EQ(clock.now(), 1.0);
+    EXPECT_EQ(clock.frames(), 45u);
+}
+
+TEST(Headless, RecordsDrawsInDrawOrderWithQuadColourAndSource) {
+    Harness h;
+    sleigh::Stage& stage = sleigh::Stage::instance();
+    stage.setAssetRoot(kFixtures);
+    auto scene = sleigh::Scene::create();
+    auto* top = scene->addChild(sleigh::Sprite::create("red-3x2.png"), 2);
+    auto* bottom = scene->addChild(sleigh::Sprite::create("spark-8x8.png"), 0);
+    auto* child = bottom->addChild(sleigh::Sprite::create("red-3x2.png"), 0);
+    bottom->setPosition(100, 50);
+    bottom->setOpacity(128);
+    child->setPosition(0, 0);
+    top->setPosition(10, 10);
+    stage.runWithScene(std::move(scene));
+
+    h.frames(1); // recording is off by default: nothing kept
+    EXPECT_TRUE(h.renderer().lastFrame().empty());
+    EXPECT_EQ(h.renderer().lastFrameCallCount(), 3u);
+
+    h.renderer().setRecording(true);
+    h.frames(1);
+    const std::vector<DrawCall>& calls = h.renderer().lastFrame();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].source, bottom);
+    EXPECT_EQ(calls[1].source, child);
+    EXPECT_EQ(calls[2].source, top);
+    EXPECT_EQ(h.renderer().picturesDrawn(),
+              (std::vector<std::string>{"spark-8x8.png", "red-3x2.png", "red-3x2.png"}));
+    // The 8x8 picture anchored at its centre at (100, 50): corners from (96, 46) to (104, 54).
+    EXPECT_EQ(calls[0].kind, DrawCall::Kind::Picture);
+    EXPECT_EQ(calls[0].quad.pos[0], (Vec2{96, 46}));
+    EXPECT_EQ(calls[0].quad.pos[2], (Vec2{104, 54}));
+    EXPECT_EQ(calls[0].quad.color.a, 128);
+    EXPECT_EQ(calls[0].path, kFixtures + "/spark-8x8.png");
+}
+
+TEST(Headless, AudioCallsAreRecordedWithBaseNamesAndMissingFilesReportedOnce) {
+    Harness h;
+    sleigh::Stage::instance().setAssetRoot(kFixtures);
+    sleigh::Audio& audio = sleigh::Stage::instance().getAudio();
+    audio.playBackgroundMusic("music/Bg_Sound.mp3");
+    audio.setEffectsVolume(0.0f);
+    audio.stopAllEffects();
+    EXPECT_EQ(audio.playEffect("Button.mp3"), 0u); // missing: silence
+    audio.playEffect("Button.mp3");
+    audio.pauseBackgroundMusic();
+    EXPECT_EQ(h.audio().lines(),
+              (std::vector<std::string>{"playMusic Bg_Sound.mp3 loop", "setEffectsVolume 0",
+                                        "stopAllEffects", "playEffect Button.mp3",
+                                        "playEffect Button.mp3", "pauseMusic"}));
+    EXPECT_EQ(h.audio().countEffect("Button.mp3"), 2);
+    EXPECT_TRUE(h.audio().musicStarted());
+    EXPECT_EQ(h.audio().calls()[3].path, kFixtures + "/Button.mp3");
+    // One diagnostic per missing file, not per call.
+    EXPECT_EQ(h.diagnostics().size(), 2u);
+}
+
+TEST(Headless, TextIsMeasuredWithTheRealFontAndEstimatedWithoutIt) {
+    const std::string font = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+    ASSERT_TRUE(std::ifstream(font).good()) << "fonts-liberation2 is part of the setup";
+    Harness h;
+    sleigh::headless::FreeTypeFontMetrics metrics;
+    const Size one = metrics.measureText(font, 20, "iiii");
+    const Size wide = metrics.measureText(font, 20, "WWWW");
+    const Size twice = metrics.measureText(font, 40, "WWWW");
+    const Size lines = metrics.measureText(font, 20, "WWWW\nii");
+    EXPECT_GT(wide.width, one.width); // a real font, not a per-character estimate
+    EXPECT_NEAR(twice.width, 2 * wide.width, 2.0f);
+    EXPECT_EQ(lines.width, wide.width);
+    EXPECT_NEAR(lines.height, 2 * wide.height, 1.0f);
+    EXPECT_TRUE(h.diagnostics().empty());
+
+    const Size guess = metrics.measureText("/nonexistent/font.ttf", 10, "abcd");
+    metrics.measureText("/nonexistent/font.ttf", 10, "again");
+    EXPECT_EQ(guess, (Size{24, 12}));
+    EXPECT_EQ(h.diagnostics().size(), 1u);
+}
+
+TEST(Headless, LoopRunsUntilTheCallbackSaysStopAndPassesTheComingFrameTime) {
+    Harness h;
+    sleigh::Stage::instance().runWithScene(sleigh::Scene::create());
+    std::vector<double> times;
+    sleigh::headless::HeadlessLoop loop(h.backend());
+    const unsigned long frames = loop.run([&](double t) {
+        times.push_back(t);
+        return t <= 0.1;
+    });
+    EXPECT_EQ(frames, 6u); // 1/60 .. 6/60 run; 7/60 > 0.1 stops
+    ASSERT_EQ(times.size(), 7u);
+    EXPECT_EQ(times[0], 1.0 / 60.0);
+    EXPECT_EQ(h.backend().time(), times[5]);
+}
+
+} // namespace
