@@ -50,12 +50,12 @@ class ActionInterval : public FiniteTimeAction {
     bool isDone() const override;
     /// Sets the state at normalised time t in [0, 1].
     virtual void update(float t) = 0;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
   protected:
     explicit ActionInterval(float duration) { duration_ = duration; }
-    float elapsed_ = 0.0f;
-    bool firstTick_ = true;
+    double elapsed_ = 0.0; // double: sums of many frame steps must land on the duration
+    bool firstTick_ = true; // not stepped yet since start
 };
 
 /// An action that happens at once, on the step after it starts.

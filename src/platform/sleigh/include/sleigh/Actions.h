@@ -184,6 +184,8 @@ class Sequence : public ActionInterval {
     explicit Sequence(std::vector<FiniteActionPtr> a);
     std::vector<FiniteActionPtr> actions_;
     std::size_t current_ = 0;
+    bool currentStarted_ = false;
+    double currentElapsed_ = 0.0;
     bool done_ = false;
 };
 
@@ -206,6 +208,7 @@ class Spawn : public ActionInterval {
   private:
     explicit Spawn(std::vector<FiniteActionPtr> a);
     std::vector<FiniteActionPtr> actions_;
+    std::vector<bool> finished_;
 };
 
 /// Repeats an action for ever, carrying over the time left at the end of each cycle.
@@ -221,6 +224,7 @@ class RepeatForever : public Action {
   private:
     explicit RepeatForever(FiniteActionPtr a) : inner_(std::move(a)) {}
     FiniteActionPtr inner_;
+    double innerElapsed_ = 0.0;
 };
 
 /// Plays a frame animation on a Sprite target (its picture replaced frame by frame).

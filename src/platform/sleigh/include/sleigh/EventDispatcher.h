@@ -34,6 +34,7 @@ class EventDispatcher {
     int dispatching_ = 0;
     Touch touch_;
     bool touchActive_ = false;
+    unsigned long registrations_ = 0;
     void compact();
 };
 

@@ -25,6 +25,7 @@ class Label : public Node {
     void measure();
     std::string text_;
     std::string font_;
+    std::string fontPath_;
     float fontSize_ = 12.0f;
 };
 

@@ -29,6 +29,7 @@ class Menu : public Node {
     ImageMenuItem* itemAt(Vec2 world) const;
 
   private:
+    bool trackedStillHere();
     TouchListener* listener_ = nullptr;
     ImageMenuItem* tracked_ = nullptr;
 };

@@ -34,10 +34,12 @@ class ImageMenuItem : public Node {
     void activate();
 
   private:
+    void showState();
     Sprite* normal_ = nullptr;
     Sprite* selected_ = nullptr;
     Callback callback_;
     bool enabled_ = true;
+    bool isSelected_ = false;
 };
 
 } // namespace sleigh

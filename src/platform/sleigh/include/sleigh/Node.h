@@ -143,11 +143,16 @@ class Node {
     struct Timer {
         std::string key;
         std::function<void(float)> fn;
-        float interval = 0.0f;
-        float elapsed = 0.0f;
+        double interval = 0.0;
+        double elapsed = 0.0;
         bool once = false;
         bool removed = false;
-        bool fresh = true; // scheduled during this frame: starts counting on the next one
+        unsigned long startFrame = 0; // first frame that counts: scheduled during a frame waits
+    };
+    struct RunningAction {
+        std::unique_ptr<Action> action;
+        unsigned long startFrame = 0; // started during a frame: first stepped on the next one
+        bool stopped = false;
     };
     void sortChildren() const;
     void runTimers(float dt);
@@ -172,8 +177,7 @@ class Node {
     mutable std::vector<std::unique_ptr<Node>> children_;
     mutable bool childrenDirty_ = false;
     unsigned long nextArrival_ = 0;
-    std::vector<std::unique_ptr<Action>> actions_;
-    std::vector<std::unique_ptr<Action>> addedActions_;
+    std::vector<RunningAction> actions_;
     bool inActionStep_ = false;
     std::vector<Timer> timers_;
     bool inTimerStep_ = false;

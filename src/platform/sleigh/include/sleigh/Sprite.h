@@ -16,10 +16,13 @@ class Sprite : public Node {
     /// Replaces the picture by file name; the content size follows the new picture.
     void setTexture(const std::string& file);
     const std::string& getTextureFile() const { return file_; }
+    /// The resolved file path of the picture (empty when the name was refused).
+    const std::string& getPicturePath() const { return path_; }
     void draw(Renderer& renderer, const Affine& world) override;
 
   private:
     std::string file_;
+    std::string path_;
 };
 
 } // namespace sleigh

@@ -117,6 +117,8 @@ class Stage {
     void stepTree(Node& root, float dt);
     void switchScene();
     void finishTransition();
+    void freeRetired();
+    void dropScenes();
 
     Backend backend_;
     std::unique_ptr<View> view_;

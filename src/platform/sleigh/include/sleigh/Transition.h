@@ -35,7 +35,7 @@ class TransitionScene : public Scene {
     float progress() const;
     Scene* incoming() const { return incoming_.get(); }
     Scene* outgoing() const { return outgoing_.get(); }
-    bool isFinished() const { return elapsed_ >= duration_; }
+    bool isFinished() const { return elapsed_ >= static_cast<double>(duration_); }
 
     // Called by the stage.
     void begin(std::unique_ptr<Scene> outgoing);
@@ -49,7 +49,7 @@ class TransitionScene : public Scene {
     TransitionScene(TransitionKind kind, float duration, std::unique_ptr<Scene> incoming);
     TransitionKind kind_;
     float duration_;
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0;
     std::unique_ptr<Scene> incoming_;
     std::unique_ptr<Scene> outgoing_;
 };

@@ -1,0 +1,62 @@
+// Picture buttons: the normal and the selected picture are child sprites laid over the item's
+// content rectangle; exactly one of them shows.
+
+#include "sleigh/MenuItem.h"
+
+#include "sleigh/Sprite.h"
+
+namespace sleigh {
+
+std::unique_ptr<ImageMenuItem>
+ImageMenuItem::create(const std::string& normal, const std::string& selected, Callback callback) {
+    auto item = std::make_unique<ImageMenuItem>();
+    item->setNormalImage(Sprite::create(normal));
+    item->setSelectedImage(Sprite::create(selected));
+    item->callback_ = std::move(callback);
+    item->init();
+    return item;
+}
+
+void ImageMenuItem::setNormalImage(std::unique_ptr<Sprite> sprite) {
+    if (!sprite) return;
+    if (normal_) removeChild(normal_); // retired: released at the next frame
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(0, 0);
+    setContentSize(sprite->getContentSize());
+    normal_ = addChild(std::move(sprite));
+    showState();
+}
+
+void ImageMenuItem::setSelectedImage(std::unique_ptr<Sprite> sprite) {
+    if (!sprite) return;
+    if (selected_) removeChild(selected_);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(0, 0);
+    selected_ = addChild(std::move(sprite));
+    showState();
+}
+
+void ImageMenuItem::showState() {
+    const bool useSelected = isSelected_ && selected_;
+    if (normal_) normal_->setVisible(!useSelected);
+    if (selected_) selected_->setVisible(useSelected);
+}
+
+void ImageMenuItem::selected() {
+    isSelected_ = true;
+    showState();
+}
+
+void ImageMenuItem::unselected() {
+    isSelected_ = false;
+    showState();
+}
+
+void ImageMenuItem::activate() {
+    if (!enabled_ || !callback_) return;
+    // A copy: the callback may replace this item's callback or remove the item.
+    Callback cb = callback_;
+    cb(this);
+}
+
+} // namespace sleigh
