@@ -40,6 +40,9 @@ class ParticleSystem : public Node {
 
   private:
     void emit();
+    void advance(Particle& p, float dt) const;
+    /// A uniform number in [-1, 1] from the system's own generator.
+    float random11();
     ParticleDescription desc_;
     bool valid_ = true;
     bool active_ = true;
@@ -47,6 +50,7 @@ class ParticleSystem : public Node {
     float emitCounter_ = 0.0f;
     std::vector<Particle> particles_;
     std::mt19937 rng_;
+    std::string texturePath_; ///< resolved textureFileName; empty draws flat squares
 };
 
 } // namespace sleigh
