@@ -1,0 +1,132 @@
+#include "sleigh/sdl/SdlAudioDevice.h"
+
+#include "sleigh/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sleigh::sdl {
+
+namespace {
+constexpr int kChannels = 16; // effects overlapping at once; the game rarely has more than two
+
+int toMixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+} // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        diagnostic("no audio device (%s): playing silently", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        diagnostic("no audio device (%s): playing silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, c] : chunks_)
+        Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
+    if (path != musicPath_ || !music_) {
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicPath_ = path;
+        if (failed_.count(path)) return;
+        music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            failed_.insert(path);
+            diagnostic("cannot play music '%s': %s", path.c_str(),
+                       path.empty() ? "no usable path" : Mix_GetError());
+            return;
+        }
+    }
+    // The mixer counts plays, not repeats: -1 is for ever, 1 is once.
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        diagnostic("cannot play music '%s': %s", path.c_str(), Mix_GetError());
+}
+
+void SdlAudioDevice::pauseMusic() {
+    Mix_PauseMusic();
+}
+void SdlAudioDevice::resumeMusic() {
+    Mix_ResumeMusic();
+}
+void SdlAudioDevice::stopMusic() {
+    Mix_HaltMusic();
+}
+void SdlAudioDevice::setMusicVolume(float volume) {
+    Mix_VolumeMusic(toMixerVolume(volume));
+}
+
+Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    if (failed_.count(path)) return nullptr;
+    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!c) {
+        failed_.insert(path);
+        diagnostic("cannot play effect '%s': %s", path.c_str(),
+                   path.empty() ? "no usable path" : Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(path, c);
+    return c;
+}
+
+unsigned SdlAudioDevice::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
+                                    float gain) {
+    Mix_Chunk* c = chunk(path);
+    if (!c) return 0;
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0) return 0; // every channel busy: this effect is dropped
+    Mix_Volume(channel, toMixerVolume(effectsVolume_ * gain));
+    // pan -1 (left) .. 1 (right) onto the mixer's two channel gains; centre leaves both full.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
+    const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(channel, left, right);
+    return static_cast<unsigned>(channel) + 1;
+}
+
+void SdlAudioDevice::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+void SdlAudioDevice::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(-1, toMixerVolume(effectsVolume_));
+}
+
+bool SdlAudioDevice::isMusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && !Mix_PausedMusic();
+}
+bool SdlAudioDevice::isMusicPaused() const {
+    return Mix_PausedMusic() != 0;
+}
+int SdlAudioDevice::mixerMusicVolume() const {
+    return Mix_VolumeMusic(-1);
+}
+int SdlAudioDevice::playingEffects() const {
+    return Mix_Playing(-1);
+}
+
+} // namespace sleigh::sdl

@@ -1,0 +1,210 @@
+#include "SdlBackendImpl.h"
+
+#include "sleigh/Log.h"
+#include "sleigh/Stage.h"
+#include "sleigh/View.h"
+#include "sleigh/sdl/FramePacer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace sleigh::sdl {
+
+namespace {
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() {
+    impl_->close();
+}
+
+bool SdlBackend::open(const SdlOptions& options) {
+    impl_->close();
+    if (impl_->start(options)) return true;
+    impl_->close();
+    return false;
+}
+
+const std::string& SdlBackend::error() const {
+    return impl_->error;
+}
+
+sleigh::Backend SdlBackend::services() {
+    if (!impl_->renderer) return {};
+    return {&impl_->images, impl_->text.get(), impl_->renderer.get(), impl_->audio.get()};
+}
+
+void SdlBackend::install() {
+    Stage::instance().setBackend(services());
+}
+
+bool SdlBackend::Impl::start(const SdlOptions& opts) {
+    options = opts;
+    error.clear();
+    // Environment variables beat ordinary hints in SDL, so the offscreen choice overrides.
+    if (options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The software renderer draws straight into the window's own pixels; without this SDL
+        // first probes OpenGL (loading the whole GL driver) to decide how to show them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    // Fingers and the mouse are told apart by us; SDL must not turn one into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = options.offscreen
+                    ? std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError()
+                    : std::string("no display: ") + SDL_GetError() +
+                          "; use --headless to run without a window";
+        return false;
+    }
+    sdlStarted = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) diagnostic("cannot start font rendering: %s", TTF_GetError());
+
+    Stage& stage = Stage::instance();
+    if (!stage.getView()) stage.setView(View::create("Yulefind"));
+    stage.setVisibleSize(options.visibleSize);
+    const int w = static_cast<int>(std::lround(options.visibleSize.width));
+    const int h = static_cast<int>(std::lround(options.visibleSize.height));
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow(stage.getView()->getTitle().c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        error = std::string("no display: ") + SDL_GetError() +
+                "; use --headless to run without a window";
+        return false;
+    }
+    if (!options.offscreen) {
+        const Uint32 accel = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                             (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        sdlRenderer = SDL_CreateRenderer(window, -1, accel);
+    }
+    if (!sdlRenderer)
+        sdlRenderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    text = std::make_unique<detail::TextCache>();
+    renderer = std::make_unique<detail::SdlRenderer>(sdlRenderer, options.visibleSize,
+                                                     stage.getVisibleOrigin(), *text, &images);
+    if (options.audio) audio = SdlAudioDevice::open();
+    closed = false;
+    background = false;
+    touchSource = TouchSource::None;
+    haveCapture = false;
+    return true;
+}
+
+void SdlBackend::Impl::close() {
+    Stage& stage = Stage::instance();
+    // The stage must not keep pointers into services that are about to go.
+    if (renderer && stage.backend().renderer == renderer.get()) stage.setBackend({});
+    renderer.reset();
+    text.reset();
+    audio.reset();
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    sdlRenderer = nullptr;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (sdlStarted) {
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        sdlStarted = false;
+    }
+}
+
+bool SdlBackend::pumpEvents() {
+    if (!impl_->window) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        impl_->handle(event);
+    return !impl_->closed;
+}
+
+void SdlBackend::run(const std::function<bool(double gameTime)>& beforeFrame) {
+    if (!impl_->window) return;
+    Stage& stage = Stage::instance();
+    FramePacer pacer(stage.getAnimationInterval());
+    while (true) {
+        pacer.setInterval(stage.getAnimationInterval());
+        const double dt = pacer.beginFrame(steadySeconds());
+        if (!pumpEvents()) break;
+        if (beforeFrame && !beforeFrame(stage.getTime())) break;
+        stage.frame(dt);
+        // Vsync (when the renderer has it) already held us at the display; the sleep covers
+        // software rendering, hidden windows and displays faster than the interval.
+        const double wait = pacer.nextDeadline() - steadySeconds();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+bool SdlBackend::Impl::capture() {
+    if (!renderer) return false;
+    renderer->requestCapture();
+    Stage& stage = Stage::instance();
+    const bool installed = stage.backend().renderer == renderer.get();
+    if (installed && stage.getRunningScene()) {
+        stage.draw();
+    } else {
+        // Nothing to draw through the stage: the frame is plain black.
+        renderer->beginFrame();
+        renderer->endFrame();
+    }
+    haveCapture = renderer->capturedFrame() != nullptr;
+    capturedAtFrame = stage.getFrameCount();
+    return haveCapture;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    if (!impl_->capture()) {
+        diagnostic("cannot save screenshot '%s': no frame was drawn", path.c_str());
+        return false;
+    }
+    if (IMG_SavePNG(impl_->renderer->capturedFrame(), path.c_str()) != 0) {
+        diagnostic("cannot save screenshot '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+sleigh::Color4B SdlBackend::pixelAt(sleigh::Vec2 world) {
+    Impl& s = *impl_;
+    if (!s.haveCapture || s.capturedAtFrame != Stage::instance().getFrameCount()) s.capture();
+    SDL_Surface* frame = s.renderer ? s.renderer->capturedFrame() : nullptr;
+    if (!frame) return {0, 0, 0, 0};
+    const Vec2 origin = Stage::instance().getVisibleOrigin();
+    // Pixel row r covers world y from (height - r - 1) to (height - r).
+    const int x = static_cast<int>(std::floor(world.x - origin.x));
+    const int y = frame->h - 1 - static_cast<int>(std::floor(world.y - origin.y));
+    if (x < 0 || y < 0 || x >= frame->w || y >= frame->h) return {0, 0, 0, 0};
+    const auto* row = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch;
+    const Uint8* p = row + x * 4; // RGBA32: bytes in r, g, b, a order
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int SdlBackend::lastFrameDrawCalls() const {
+    return impl_->renderer ? impl_->renderer->lastFrameDrawCalls() : 0;
+}
+
+std::size_t SdlBackend::textureCount() const {
+    return impl_->renderer ? impl_->renderer->textureCount() : 0;
+}
+
+} // namespace sleigh::sdl

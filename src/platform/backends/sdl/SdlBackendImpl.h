@@ -1,0 +1,56 @@
+#pragma once
+/// The state behind SdlBackend, shared by its window/loop and its input halves.
+
+#include "SdlImageSource.h"
+#include "SdlRenderer.h"
+#include "TextCache.h"
+
+#include "sleigh/Touch.h"
+#include "sleigh/sdl/SdlAudioDevice.h"
+#include "sleigh/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace sleigh::sdl {
+
+struct SdlBackend::Impl {
+    SdlOptions options;
+    std::string error;
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<detail::TextCache> text;
+    std::unique_ptr<detail::SdlRenderer> renderer;
+    detail::SdlImageSource images;
+    std::unique_ptr<SdlAudioDevice> audio;
+
+    // Input: one touch at a time, from the mouse or from one finger.
+    enum class TouchSource { None, Mouse, Finger };
+    TouchSource touchSource = TouchSource::None;
+    SDL_FingerID finger = 0;
+    Vec2 lastTouch;
+    bool background = false;
+    bool closed = false;
+
+    // The frame pixelAt reads: captured at this stage frame count.
+    bool haveCapture = false;
+    unsigned long capturedAtFrame = 0;
+
+    bool start(const SdlOptions& opts);
+    void close();
+    /// Handles one SDL event; the input half lives in SdlInput.cpp.
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void enterBackground();
+    void enterForeground();
+    /// The letterbox of the window as it is now, in window coordinates (where events are).
+    Letterbox eventBox() const;
+    void touchAt(TouchPhase phase, Vec2 windowPoint);
+    /// Draws the stage's current state into the capture surface; false without one.
+    bool capture();
+};
+
+} // namespace sleigh::sdl

@@ -1,0 +1,253 @@
+#include "SdlRenderer.h"
+
+#include "sleigh/Log.h"
+
+#include <array>
+#include <cmath>
+
+namespace sleigh::sdl::detail {
+
+namespace {
+// Pictures not drawn for this many frames (5 s at 60 fps) leave video memory; a scene that
+// shows them again reloads them. Text changes more often (counters), so it goes sooner.
+constexpr unsigned long kPictureMaxAge = 300;
+constexpr unsigned long kTextMaxAge = 120;
+constexpr unsigned long kEvictEvery = 60;
+
+SDL_Color toSdl(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+// True when the quad stands upright on screen while its picture runs along the other axis
+// (a sprite turned by 90 or 270 degrees): the bottom edge is vertical on screen but moves
+// across the picture horizontally, or the other way round.
+bool turnedQuarter(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv) {
+    constexpr float kFlat = 0.01f;
+    const Vec2 edge = p[1] - p[0];
+    const Vec2 across = uv[1] - uv[0];
+    return (std::abs(edge.x) < kFlat && std::abs(across.x) > 1e-6f) ||
+           (std::abs(edge.y) < kFlat && std::abs(across.y) > 1e-6f);
+}
+
+SDL_Rect boxRect(const Letterbox& box) {
+    return SDL_Rect{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
+                    static_cast<int>(std::lround(box.visible.width * box.scale)),
+                    static_cast<int>(std::lround(box.visible.height * box.scale))};
+}
+} // namespace
+
+SDL_BlendMode toSdlBlend(BlendFunc blend) {
+    // The software renderer knows only the fixed modes; every other factor pair is drawn as
+    // ordinary alpha blending, which is how the game's pictures are meant to look.
+    return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size visible, Vec2 origin, TextCache& text,
+                         const SdlImageSource* images)
+    : renderer_(renderer), visible_(visible), origin_(origin), text_(text),
+      pictures_(renderer, images) {
+    windowBox_ = Letterbox::fit(visible_, origin_, static_cast<int>(visible.width),
+                                static_cast<int>(visible.height));
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (SDL_Texture* t : layerPool_)
+        SDL_DestroyTexture(t);
+    if (captureTexture_) SDL_DestroyTexture(captureTexture_);
+    if (captured_) SDL_FreeSurface(captured_);
+}
+
+void SdlRenderer::releaseTextures() {
+    flush();
+    pictures_.clear();
+    text_.clearTextures();
+}
+
+Letterbox SdlRenderer::identityBox() const {
+    Letterbox box;
+    box.visible = visible_;
+    box.origin = origin_;
+    return box;
+}
+
+SDL_Texture* SdlRenderer::makeTargetTexture() {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          static_cast<int>(visible_.width), static_cast<int>(visible_.height));
+    if (!t && !layerFailureReported_) {
+        layerFailureReported_ = true;
+        diagnostic("cannot make an offscreen layer: %s", SDL_GetError());
+    }
+    return t;
+}
+
+void SdlRenderer::bindTarget(const Target& target) {
+    SDL_SetRenderTarget(renderer_, target.texture);
+    if (target.texture) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        // Sprites that reach past the visible area must not paint over the bars.
+        const SDL_Rect clip = boxRect(target.box);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+}
+
+void SdlRenderer::beginFrame() {
+    ++frame_;
+    drawCalls_ = 0;
+    layersUsed_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    targets_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    windowBox_ = Letterbox::fit(visible_, origin_, w, h);
+
+    capturing_ = captureRequested_;
+    captureRequested_ = false;
+    if (capturing_ && !captureTexture_) {
+        captureTexture_ = makeTargetTexture();
+        capturing_ = captureTexture_ != nullptr;
+    }
+    targets_.push_back(capturing_ ? Target{captureTexture_, identityBox()}
+                                  : Target{nullptr, windowBox_});
+    SDL_SetRenderTarget(renderer_, targets_.back().texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_); // the whole output, bars included
+    bindTarget(targets_.back());
+    inFrame_ = true;
+}
+
+void SdlRenderer::push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad) {
+    if (!inFrame_ || targets_.back().discard) return;
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    const Letterbox& box = targets_.back().box;
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_Color color = toSdl(quad.color);
+    std::array<Vec2, 4> p;
+    for (std::size_t i = 0; i < 4; ++i) {
+        p[i] = box.worldToPixel(quad.pos[i]);
+        vertices_.push_back(
+            SDL_Vertex{SDL_FPoint{p[i].x, p[i].y}, color, SDL_FPoint{quad.uv[i].x, quad.uv[i].y}});
+    }
+    if (turnedQuarter(p, quad.uv)) {
+        // SDL's software renderer draws triangle pairs that form an upright rectangle as a
+        // plain copy, which can flip but not turn the picture: a sprite turned by a quarter
+        // would show its picture unturned. A fan around the centre is never taken for such a
+        // rectangle, so it is drawn as the triangles it is.
+        const Vec2 c{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+        const Vec2 uc{(quad.uv[0].x + quad.uv[2].x) / 2, (quad.uv[0].y + quad.uv[2].y) / 2};
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{c.x, c.y}, color, SDL_FPoint{uc.x, uc.y}});
+        for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0})
+            indices_.push_back(base + i);
+        return;
+    }
+    // Corners come bottom-left, bottom-right, top-right, top-left: two triangles share the
+    // diagonal from bottom-left to top-right.
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+    if (vertices_.empty()) return;
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::drawPicture(const std::string& path, const Quad& quad, BlendFunc blend,
+                              const Node*) {
+    if (!inFrame_) return;
+    push(pictures_.get(path, frame_), toSdlBlend(blend), quad);
+}
+
+void SdlRenderer::drawSolid(const Quad& quad, BlendFunc blend, const Node*) {
+    push(nullptr, toSdlBlend(blend), quad);
+}
+
+void SdlRenderer::drawText(const TextRun& run, const Quad& quad, const Node*) {
+    if (!inFrame_) return;
+    if (SDL_Texture* t = text_.texture(renderer_, run, frame_)) push(t, SDL_BLENDMODE_BLEND, quad);
+}
+
+int SdlRenderer::beginLayer() {
+    if (!inFrame_) return -1;
+    flush();
+    if (layersUsed_ == layerPool_.size()) {
+        SDL_Texture* t = makeTargetTexture();
+        if (!t) {
+            targets_.push_back(Target{nullptr, identityBox(), true});
+            return -1;
+        }
+        layerPool_.push_back(t);
+    }
+    const int id = static_cast<int>(layersUsed_++);
+    targets_.push_back(Target{layerPool_[static_cast<std::size_t>(id)], identityBox()});
+    bindTarget(targets_.back());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    return id;
+}
+
+void SdlRenderer::endLayer() {
+    if (!inFrame_) return;
+    flush();
+    if (targets_.size() > 1) targets_.pop_back();
+    bindTarget(targets_.back());
+}
+
+void SdlRenderer::drawLayer(int layer, const Quad& quad, BlendFunc blend) {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= layersUsed_) return;
+    push(layerPool_[static_cast<std::size_t>(layer)], toSdlBlend(blend), quad);
+}
+
+void SdlRenderer::endFrame() {
+    if (!inFrame_) return;
+    flush();
+    if (targets_.size() > 1) { // a layer left open: go back to the frame's own target
+        targets_.resize(1);
+        bindTarget(targets_.back());
+    }
+    if (capturing_) {
+        if (!captured_)
+            captured_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(visible_.width),
+                                                       static_cast<int>(visible_.height), 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+        if (captured_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                              captured_->pixels, captured_->pitch) != 0)
+            diagnostic("cannot read the frame back: %s", SDL_GetError());
+        // Show the captured frame in the window as well, letterboxed like any other frame.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect dst = boxRect(windowBox_);
+        SDL_SetTextureBlendMode(captureTexture_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, captureTexture_, nullptr, &dst);
+        ++drawCalls_;
+        capturing_ = false;
+    }
+    SDL_RenderPresent(renderer_);
+    inFrame_ = false;
+    lastDrawCalls_ = drawCalls_;
+    if (frame_ % kEvictEvery == 0) {
+        pictures_.evictUnused(frame_, kPictureMaxAge);
+        text_.evictUnused(frame_, kTextMaxAge);
+    }
+}
+
+} // namespace sleigh::sdl::detail

@@ -1,0 +1,93 @@
+#pragma once
+/// The engine's Renderer on an SDL_Renderer: batched textured and flat geometry, cached
+/// pictures and text, offscreen layers as render targets, letterboxed output.
+
+#include "SdlImageSource.h"
+#include "TextCache.h"
+#include "TextureCache.h"
+
+#include "sleigh/Renderer.h"
+#include "sleigh/sdl/Letterbox.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace sleigh::sdl::detail {
+
+/// Draws into the window of `renderer` (letterboxed to the fixed visible size) or, while a
+/// capture is asked for, into a texture of exactly the visible size that is read back at
+/// endFrame. The SDL_Renderer and the TextCache must outlive it.
+class SdlRenderer : public Renderer {
+  public:
+    SdlRenderer(SDL_Renderer* renderer, Size visible, Vec2 origin, TextCache& text,
+                const SdlImageSource* images);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame() override;
+    void drawPicture(const std::string& path, const Quad& quad, BlendFunc blend,
+                     const Node* source) override;
+    void drawSolid(const Quad& quad, BlendFunc blend, const Node* source) override;
+    void drawText(const TextRun& run, const Quad& quad, const Node* source) override;
+    int beginLayer() override;
+    void endLayer() override;
+    void drawLayer(int layer, const Quad& quad, BlendFunc blend) override;
+    void endFrame() override;
+
+    /// Makes the next frame also land, at the visible size, in capturedFrame().
+    void requestCapture() { captureRequested_ = true; }
+    /// The last captured frame (RGBA32, visible size), or null. Owned by this renderer.
+    SDL_Surface* capturedFrame() const { return captured_; }
+    /// Draw calls issued in the last finished frame.
+    int lastFrameDrawCalls() const { return lastDrawCalls_; }
+    std::size_t textureCount() const { return pictures_.size() + text_.textureCount(); }
+    /// The letterbox of the window output as of the last frame.
+    const Letterbox& windowBox() const { return windowBox_; }
+    /// Frees every cached picture and text texture (a scene change, a lost device).
+    void releaseTextures();
+
+  private:
+    struct Target {
+        SDL_Texture* texture = nullptr; // null: the window
+        Letterbox box;
+        bool discard = false; // a layer that could not be made: its draws go nowhere
+    };
+    void push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad);
+    void flush();
+    void bindTarget(const Target& target);
+    SDL_Texture* makeTargetTexture();
+    Letterbox identityBox() const;
+
+    SDL_Renderer* renderer_;
+    Size visible_;
+    Vec2 origin_;
+    TextCache& text_;
+    TextureCache pictures_;
+
+    // The batch: consecutive draws with the same texture and blend mode.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+
+    std::vector<Target> targets_;         // the stack: [0] is the frame's root
+    std::vector<SDL_Texture*> layerPool_; // reused from frame to frame
+    std::size_t layersUsed_ = 0;
+    bool layerFailureReported_ = false;
+    SDL_Texture* captureTexture_ = nullptr;
+    SDL_Surface* captured_ = nullptr;
+    bool captureRequested_ = false;
+    bool capturing_ = false;
+    bool inFrame_ = false;
+    Letterbox windowBox_;
+    unsigned long frame_ = 0;
+    int drawCalls_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+/// The SDL blend mode closest to a draw's blend factors.
+SDL_BlendMode toSdlBlend(BlendFunc blend);
+
+} // namespace sleigh::sdl::detail

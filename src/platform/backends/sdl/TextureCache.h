@@ -1,0 +1,48 @@
+#pragma once
+/// Picture textures: loaded once per file, shared by every draw, released when unused.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace sleigh::sdl::detail {
+
+class SdlImageSource;
+
+/// Owns the textures of picture files for one SDL_Renderer (which must outlive it). A file
+/// that cannot be loaded gets one diagnostic (none when `images` already reported it, as the
+/// stage does for pictures whose size cannot be read) and a shared magenta placeholder.
+class TextureCache {
+  public:
+    TextureCache(SDL_Renderer* renderer, const SdlImageSource* images);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The texture of `path`, marked as used in `frame`. Never null unless the renderer
+    /// cannot create even the placeholder. The pointer is valid until evictUnused or clear.
+    SDL_Texture* get(const std::string& path, unsigned long frame);
+    /// Frees the textures not used in the last `maxAge` frames.
+    void evictUnused(unsigned long frame, unsigned long maxAge);
+    void clear();
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        unsigned long lastUsed = 0;
+    };
+    SDL_Texture* placeholder();
+    SDL_Texture* load(const std::string& path);
+
+    SDL_Renderer* renderer_;
+    const SdlImageSource* images_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_set<std::string> failed_; // reported once, then drawn as the placeholder
+    SDL_Texture* placeholder_ = nullptr;
+};
+
+} // namespace sleigh::sdl::detail

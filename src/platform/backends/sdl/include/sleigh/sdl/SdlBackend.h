@@ -1,0 +1,72 @@
+#pragma once
+/// The desktop backend on SDL2: a window (or SDL's offscreen driver), a real-time frame loop,
+/// mouse and finger input, drawing, sound and screenshots.
+
+#include "sleigh/Backend.h"
+#include "sleigh/Types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sleigh::sdl {
+
+struct SdlOptions {
+    sleigh::Size visibleSize{1024, 768}; ///< fixed when the stage starts
+    bool offscreen = false; ///< SDL's offscreen video driver and the software renderer: no window
+                            ///< shown, real pixels
+    bool audio = true;      ///< open the mixer; false plays silently
+    bool vsync = true;
+};
+
+/// The SDL2 backend. One per process. Provides the four engine services and a real-time loop.
+/// Everything runs on the thread that calls open() and run().
+class SdlBackend {
+  public:
+    SdlBackend();
+    /// Closes the window and the audio device; the stage must not use services() afterwards
+    /// (call Stage::setBackend({}) first if the stage lives on).
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// Opens the window (title: Stage::instance().getView()->getTitle(), created with "Yulefind"
+    /// if the stage has no view) and the audio device. Also sets the stage's visible size.
+    /// Returns false with error() set when there is no display ("no display: ... use
+    /// --headless"); a missing audio device is not an error (one line, then silence).
+    bool open(const SdlOptions& options);
+    const std::string& error() const;
+    /// The services for Stage::setBackend (audio null when no audio device). The pointers live
+    /// as long as this backend.
+    sleigh::Backend services();
+    /// Installs services() into the stage.
+    void install();
+    /// Runs the real-time frame loop at the stage's animation interval until
+    /// `beforeFrame(gameTime)` returns false or the window is closed. Mouse left button and
+    /// finger touches become Stage::queueTouch calls in world points (origin bottom left,
+    /// letterboxing undone); hiding/minimising the window calls
+    /// Application::getInstance()->applicationDidEnterBackground(), restoring calls
+    /// applicationWillEnterForeground().
+    void run(const std::function<bool(double gameTime)>& beforeFrame);
+    /// Draws the stage's current frame and writes it as PNG (works offscreen). False + one
+    /// diagnostic on failure.
+    bool saveScreenshot(const std::string& path);
+    /// Reads one pixel of the last drawn frame in world points (origin bottom left) — for tests.
+    /// Draws the stage first when no frame has been captured since the stage last changed frame.
+    sleigh::Color4B pixelAt(sleigh::Vec2 world);
+
+    /// Handles the window events waiting in SDL's queue (input, resize, hide/show, close) as
+    /// run() does between frames; returns false once the window was closed. For tests that
+    /// step frames themselves.
+    bool pumpEvents();
+    /// Draw calls (SDL_RenderGeometry and copies) issued in the last finished frame.
+    int lastFrameDrawCalls() const;
+    /// Pictures and text textures currently held in video memory.
+    std::size_t textureCount() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace sleigh::sdl

@@ -1,0 +1,256 @@
+// Real pixels from the SDL renderer: a small scene of every drawable kind, checked at chosen
+// points, with SDL's offscreen driver and (when there is a display) in a real window.
+#include "SdlTestSupport.h"
+
+#include "sleigh/Label.h"
+#include "sleigh/Layer.h"
+#include "sleigh/ParticleSystem.h"
+#include "sleigh/ProgressTimer.h"
+#include "sleigh/Scene.h"
+#include "sleigh/Sprite.h"
+
+using namespace sleigh;
+using namespace sdltest;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kMagenta{255, 0, 255, 255};
+constexpr int kTolerance = 12; // linear filtering and 8-bit blending round a little
+
+struct Probe {
+    const char* what;
+    Vec2 at;
+    Color4B expected;
+};
+
+class Rendering : public StageOnSdl, public ::testing::WithParamInterface<bool> {
+  protected:
+    void writeFixtures() {
+        writeSolidBmp(dir / "red.bmp", 40, 40, kRed);
+        writeSolidBmp(dir / "white.bmp", 80, 20, kWhite);
+        // Left half red, right half green: shows which way a flip or a rotation went.
+        writeBmp(dir / "halves.bmp", 40, 20, [](int x, int) { return x < 20 ? kRed : kGreen; });
+        fs::copy_file(kFont, dir / "font.ttf");
+    }
+
+    /// The scene, 320 x 240: sprites along the bottom row, text, particles and a bar above.
+    void buildScene() {
+        auto scene = Scene::create();
+        auto layer = Layer::create();
+
+        auto plain = Sprite::create("red.bmp");
+        plain->setPosition(40, 40);
+        layer->addChild(std::move(plain));
+
+        auto flipped = Sprite::create("halves.bmp");
+        flipped->setPosition(120, 40);
+        flipped->setFlippedX(true);
+        layer->addChild(std::move(flipped));
+
+        auto rotated = Sprite::create("halves.bmp");
+        rotated->setPosition(200, 40);
+        rotated->setRotation(90); // clockwise: the left (red) end turns upwards
+        layer->addChild(std::move(rotated));
+
+        auto tinted = Sprite::create("red.bmp");
+        tinted->setPosition(280, 40);
+        auto tintedWhite = Sprite::create("white.bmp");
+        tintedWhite->setPosition(280, 40);
+        tintedWhite->setScale(0.5f, 2.0f); // 40 x 40, over the red square
+        tintedWhite->setColor({0, 255, 0});
+        tintedWhite->setOpacity(128);
+        layer->addChild(std::move(tinted));
+        layer->addChild(std::move(tintedWhite));
+
+        auto label = Label::createWithTTF("HIH", "font.ttf", 48);
+        label->setColor({255, 255, 0});
+        label->setAnchorPoint({0, 0});
+        label->setPosition(100, 120);
+        labelBox = label->getBoundingBox();
+        layer->addChild(std::move(label));
+
+        // Particles that stay where they are born: additive green squares over a red sprite.
+        auto under = Sprite::create("red.bmp");
+        under->setPosition(40, 180);
+        layer->addChild(std::move(under));
+        ParticleDescription d;
+        d.maxParticles = 20;
+        d.particleLifespan = 2; // 10 a second, none dies during the test
+        d.startParticleSize = d.finishParticleSize = 20;
+        d.startColor = d.finishColor = Color4F{0, 1, 0, 1};
+        d.blend = BlendFunc::additive();
+        auto particles = ParticleSystem::create(d);
+        particles->setPosition(40, 180);
+        particleSystem = layer->addChild(std::move(particles));
+
+        auto bar = ProgressTimer::create(Sprite::create("white.bmp"));
+        bar->setMidpoint({0, 0});
+        bar->setBarChangeRate({1, 0});
+        bar->setPercentage(50);
+        bar->setPosition(240, 180); // 200..280 wide, the left half shown
+        layer->addChild(std::move(bar));
+
+        scene->addChild(std::move(layer));
+        Stage::instance().runWithScene(std::move(scene));
+    }
+
+    Rect labelBox;
+    ParticleSystem* particleSystem = nullptr;
+};
+
+TEST_P(Rendering, SceneOfEveryKindShowsAtTheRightPixels) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(/*offscreen=*/GetParam()));
+    if (IsSkipped()) return;
+    writeFixtures();
+    buildScene();
+    frames(30);
+    ASSERT_GT(particleSystem->getParticleCount(), 0);
+
+    const Probe probes[] = {
+        {"plain sprite centre", {40, 40}, kRed},
+        {"beside the plain sprite", {70, 40}, kBlack},
+        {"flipped sprite, left half now green", {110, 40}, kGreen},
+        {"flipped sprite, right half now red", {130, 40}, kRed},
+        {"rotated sprite, top is the red end", {200, 50}, kRed},
+        {"rotated sprite, bottom is the green end", {200, 30}, kGreen},
+        {"rotated sprite is 20 wide now", {215, 40}, kBlack},
+        {"half-opaque green over red", {280, 40}, {127, 128, 0, 255}},
+        {"additive green particle over red", {40, 180}, {255, 255, 0, 255}},
+        {"red sprite outside the particle", {40, 165}, kRed},
+        {"bar, shown half", {220, 180}, kWhite},
+        {"bar, hidden half", {260, 180}, kBlack},
+        {"empty corner", {5, 235}, kBlack},
+    };
+    for (const Probe& p : probes) {
+        const Color4B got = backend.pixelAt(p.at);
+        EXPECT_TRUE(near(got, p.expected, kTolerance))
+            << p.what << " at (" << p.at.x << "," << p.at.y << "): got " << str(got)
+            << ", expected " << str(p.expected);
+    }
+
+    // The label: yellow glyph pixels inside its box, none just above or below it.
+    int yellowInside = 0, yellowOutside = 0;
+    for (float x = labelBox.minX(); x < labelBox.maxX(); x += 1) {
+        for (float y = labelBox.minY(); y < labelBox.maxY(); y += 1)
+            yellowInside += near(backend.pixelAt({x, y}), {255, 255, 0, 255}, 40) ? 1 : 0;
+        yellowOutside += near(backend.pixelAt({x, labelBox.maxY() + 3}), {255, 255, 0, 255}, 60);
+        yellowOutside += near(backend.pixelAt({x, labelBox.minY() - 3}), {255, 255, 0, 255}, 60);
+    }
+    EXPECT_GT(yellowInside, 100) << "label box " << labelBox.size.width << "x"
+                                 << labelBox.size.height;
+    EXPECT_EQ(yellowOutside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OffscreenAndWindow, Rendering, ::testing::Values(true, false),
+                         [](const auto& param) { return param.param ? "Offscreen" : "Window"; });
+
+class RenderingOffscreen : public StageOnSdl {};
+
+TEST_F(RenderingOffscreen, MissingAndBrokenPicturesDrawMagentaWithOneDiagnosticEach) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(true));
+    // A PNG header that promises 16 x 16 pixels, followed by rubbish.
+    {
+        std::ofstream out(dir / "broken.png", std::ios::binary);
+        const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                      'I',  'H', 'D', 'R', 0,    0,    0,    16,   0, 0, 0, 16};
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+        out << "not really a picture";
+    }
+    Diagnostics diagnostics;
+    auto scene = Scene::create();
+    for (const char* name : {"missing.png", "broken.png"}) {
+        auto s = Sprite::create(name);
+        s->setScale(2);
+        s->setPosition(name[0] == 'm' ? 50 : 150, 100);
+        scene->addChild(std::move(s));
+    }
+    Stage::instance().runWithScene(std::move(scene));
+    frames(3);
+    EXPECT_TRUE(near(backend.pixelAt({50, 100}), kMagenta, 0)) << str(backend.pixelAt({50, 100}));
+    EXPECT_TRUE(near(backend.pixelAt({150, 100}), kMagenta, 0)) << str(backend.pixelAt({150, 100}));
+    EXPECT_EQ(diagnostics.countMentioning("missing.png"), 1);
+    EXPECT_EQ(diagnostics.countMentioning("broken.png"), 1);
+}
+
+TEST_F(RenderingOffscreen, SpritesOfOnePictureAreOneDrawCall) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(true));
+    writeSolidBmp(dir / "a.bmp", 8, 8, kRed);
+    writeSolidBmp(dir / "b.bmp", 8, 8, kGreen);
+    auto scene = Scene::create();
+    for (int i = 0; i < 100; ++i) {
+        auto s = Sprite::create("a.bmp");
+        s->setPosition(static_cast<float>(10 + (i % 20) * 15),
+                       static_cast<float>(10 + (i / 20) * 15));
+        s->setRotation(static_cast<float>(i * 7)); // the transform does not split a batch
+        scene->addChild(std::move(s));
+    }
+    Node* root = scene.get();
+    Stage::instance().runWithScene(std::move(scene));
+    frames(1);
+    EXPECT_EQ(backend.lastFrameDrawCalls(), 1);
+
+    // Another picture on top: one more batch, not one call per sprite.
+    for (int i = 0; i < 50; ++i) {
+        auto s = Sprite::create("b.bmp");
+        s->setPosition(static_cast<float>(5 + i * 6), 200);
+        root->addChild(std::move(s), 1);
+    }
+    frames(1);
+    EXPECT_EQ(backend.lastFrameDrawCalls(), 2);
+}
+
+TEST_F(RenderingOffscreen, PicturesLeaveVideoMemoryOnceNoSceneDrawsThem) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(true));
+    writeSolidBmp(dir / "a.bmp", 8, 8, kRed);
+    auto scene = Scene::create();
+    Node* sprite = scene->addChild(Sprite::create("a.bmp"));
+    Stage::instance().runWithScene(std::move(scene));
+    frames(1);
+    EXPECT_EQ(backend.textureCount(), 1u);
+    frames(600);
+    EXPECT_EQ(backend.textureCount(), 1u) << "a picture in use stays loaded";
+    sprite->removeFromParent();
+    frames(600); // ten seconds unused
+    EXPECT_EQ(backend.textureCount(), 0u);
+}
+
+TEST_F(RenderingOffscreen, ScreenshotIsAPngOfTheVisibleSize) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(true, {200, 100}));
+    writeSolidBmp(dir / "a.bmp", 8, 8, kRed);
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("a.bmp"));
+    Stage::instance().runWithScene(std::move(scene));
+    frames(1);
+    const fs::path shot = dir / "shot.png";
+    ASSERT_TRUE(backend.saveScreenshot(shot.string()));
+    std::ifstream in(shot, std::ios::binary);
+    unsigned char head[24] = {};
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(head), sizeof head));
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[18] << 8) | head[19], 200); // IHDR width and height, big-endian
+    EXPECT_EQ((head[22] << 8) | head[23], 100);
+
+    Diagnostics diagnostics;
+    EXPECT_FALSE(backend.saveScreenshot((dir / "no-such-folder" / "shot.png").string()));
+    EXPECT_EQ(diagnostics.countMentioning("shot.png"), 1);
+}
+
+TEST_F(RenderingOffscreen, MissingFontDrawsNothingAndSaysSoOnce) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(true));
+    Diagnostics diagnostics;
+    auto scene = Scene::create();
+    auto label = Label::createWithTTF("Hello", "no-such-font.ttf", 30);
+    label->setPosition(160, 120);
+    EXPECT_GT(label->getContentSize().width, 0.0f) << "an estimated box, so layout still works";
+    scene->addChild(std::move(label));
+    Stage::instance().runWithScene(std::move(scene));
+    frames(3);
+    EXPECT_TRUE(near(backend.pixelAt({160, 120}), kBlack, 0));
+    EXPECT_EQ(diagnostics.countMentioning("no-such-font.ttf"), 1);
+}
+
+} // namespace
