@@ -129,6 +129,7 @@ void Spawn::startWithTarget(Node* target) {
 void Spawn::step(float dt) {
     firstTick_ = false;
     if (!target_) return;
+    if (finished_.size() != actions_.size()) finished_.assign(actions_.size(), false);
     elapsed_ += std::max(0.0, static_cast<double>(dt));
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
