@@ -94,6 +94,23 @@ TEST_F(MenuTest, CallbackMayRemoveTheMenuOrReplaceTheScene) {
     EXPECT_TRUE(freed);
 }
 
+TEST_F(MenuTest, ItemFreedWhileHeldIsForgottenNotTouched) {
+    int pressed = 0;
+    auto menu = Menu::create();
+    ImageMenuItem* ok =
+        menu->addItem(ImageMenuItem::create("ok.png", "ok.png", [&](Node*) { ++pressed; }));
+    ok->setPosition(50, 50);
+    scene->addChild(std::move(menu));
+    stage().queueTouch(TouchPhase::Began, {50, 50});
+    frames(1);
+    ok->removeFromParent();
+    frames(1); // the item is freed here, while the touch is still held
+    stage().queueTouch(TouchPhase::Moved, {51, 50});
+    stage().queueTouch(TouchPhase::Ended, {50, 50});
+    frames(1);
+    EXPECT_EQ(pressed, 0);
+}
+
 TEST_F(MenuTest, RemoveAllListenersAlsoSilencesMenusUntilOneEntersAgain) {
     int pressed = 0;
     auto menu = Menu::create();

@@ -7,8 +7,6 @@
 #include "sleigh/MenuItem.h"
 #include "sleigh/Stage.h"
 
-#include <algorithm>
-
 namespace sleigh {
 
 Menu::Menu() {
@@ -90,11 +88,15 @@ void Menu::onExit() {
 }
 
 bool Menu::trackedStillHere() {
-    // Compares addresses only: an item removed since the touch began may already be freed.
-    const std::vector<Node*> children = getChildren();
-    if (tracked_ && std::find(children.begin(), children.end(), tracked_) == children.end())
-        tracked_ = nullptr;
-    return tracked_ != nullptr;
+    // Compares addresses only: an item removed since the touch began may already be freed, so
+    // the stale pointer is never dereferenced or even converted to its base class.
+    if (!tracked_) return false;
+    const void* key = tracked_;
+    bool found = false;
+    for (const Node* child : getChildren())
+        found = found || static_cast<const void*>(child) == key;
+    if (!found) tracked_ = nullptr;
+    return found;
 }
 
 } // namespace sleigh
