@@ -1,0 +1,149 @@
+#include "app/Replay.h"
+
+#include <sleigh/Log.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace app {
+namespace {
+
+struct KindName {
+    ReplayKind kind;
+    const char* name;
+};
+constexpr std::array<KindName, 7> kKinds{{{ReplayKind::Tap, "tap"},
+                                          {ReplayKind::Down, "down"},
+                                          {ReplayKind::Move, "move"},
+                                          {ReplayKind::Up, "up"},
+                                          {ReplayKind::Background, "background"},
+                                          {ReplayKind::Foreground, "foreground"},
+                                          {ReplayKind::End, "end"}}};
+
+std::optional<ReplayKind> kindFromName(std::string_view name) {
+    for (const auto& k : kKinds) {
+        if (name == k.name) return k.kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> number(std::string_view text) {
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string_view> tokens(std::string_view line) {
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i]))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && !blank(line[i]))
+            ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string q(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+/// Parses one non-blank line into `event`; returns the problem, or empty.
+std::string parseLine(const std::vector<std::string_view>& t, ReplayEvent& event) {
+    auto time = number(t[0]);
+    if (!time) return "the time " + q(t[0]) + " is not a number";
+    if (*time < 0.0) return "the time " + q(t[0]) + " is negative";
+    event.time = *time;
+    if (t.size() < 2) return "an event is missing after the time " + q(t[0]);
+    auto kind = kindFromName(t[1]);
+    if (!kind) {
+        return "unknown event " + q(t[1]) +
+               " (use tap, down, move, up, background, foreground or end)";
+    }
+    event.kind = *kind;
+    std::size_t expected = hasPoint(*kind) ? 4 : 2;
+    if (hasPoint(*kind)) {
+        if (t.size() < 4) return q(t[1]) + " needs the coordinates x and y";
+        auto x = number(t[2]);
+        if (!x) return "the x coordinate " + q(t[2]) + " is not a number";
+        auto y = number(t[3]);
+        if (!y) return "the y coordinate " + q(t[3]) + " is not a number";
+        event.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    }
+    if (t.size() > expected) {
+        return "unexpected " + q(t[expected]) + " after " + q(t[1]) + " (comments start with #)";
+    }
+    return {};
+}
+
+} // namespace
+
+bool hasPoint(ReplayKind kind) {
+    return kind == ReplayKind::Tap || kind == ReplayKind::Down || kind == ReplayKind::Move ||
+           kind == ReplayKind::Up;
+}
+
+const char* replayKindName(ReplayKind kind) {
+    for (const auto& k : kKinds) {
+        if (k.kind == kind) return k.name;
+    }
+    return "?";
+}
+
+ReplayParseResult parseReplay(std::string_view text) {
+    ReplayParseResult result;
+    int lineNo = 0;
+    double previous = 0.0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        auto t = tokens(line);
+        if (t.empty()) continue;
+        ReplayEvent event;
+        event.line = lineNo;
+        std::string problem = parseLine(t, event);
+        if (problem.empty() && !result.events.empty() && event.time < previous) {
+            problem = "the time " + q(t[0]) + " is earlier than the previous event's " +
+                      sleigh::format("%g", previous) + " (times must not decrease)";
+        }
+        if (!problem.empty()) {
+            result.events.clear();
+            result.error = "line " + std::to_string(lineNo) + ": " + problem;
+            result.errorLine = lineNo;
+            return result;
+        }
+        previous = event.time;
+        result.events.push_back(event);
+    }
+    return result;
+}
+
+std::string formatReplayEvent(const ReplayEvent& event) {
+    // Rounded down so that reading the line back delivers the event at the same frame: the
+    // first frame whose time is at or after the written time.
+    double t = std::floor(event.time * 1e6) / 1e6;
+    std::string line = sleigh::format("%.6f %s", t, replayKindName(event.kind));
+    if (hasPoint(event.kind)) {
+        line += sleigh::format(" %.2f %.2f", static_cast<double>(event.point.x),
+                               static_cast<double>(event.point.y));
+    }
+    return line;
+}
+
+} // namespace app
