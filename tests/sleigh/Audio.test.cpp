@@ -1,0 +1,77 @@
+// The audio facade: state kept without a device, calls forwarded with resolved paths, names
+// that leave the asset folder never reach the device.
+
+#include "Harness.h"
+
+#include "sleigh/Audio.h"
+#include "sleigh/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Audio, KeepsItsStateWithoutADevice) {
+    sleigh::Audio audio;
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.pauseBackgroundMusic(); // nothing playing: nothing to pause
+    EXPECT_FALSE(audio.isMusicPaused());
+    audio.playBackgroundMusic("Bg_Sound.mp3");
+    EXPECT_EQ(audio.currentMusic(), "Bg_Sound.mp3");
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_TRUE(audio.isMusicPaused());
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.setBackgroundMusicVolume(0.0f);
+    audio.setEffectsVolume(0.0f);
+    EXPECT_EQ(audio.playEffect("Button.mp3"), 0u);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.0f);
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.reset();
+    EXPECT_EQ(audio.currentMusic(), "");
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
+}
+
+TEST(Audio, ForwardsEveryCallWithTheResolvedPath) {
+    Harness h;
+    TempDir assets;
+    sleigh::Stage::instance().setAssetRoot(assets.path());
+    sleigh::Audio& audio = sleigh::Stage::instance().getAudio();
+    audio.playBackgroundMusic("Bg_Sound.mp3");
+    audio.playEffect("sounds/Button.mp3", false, 1.0f, 0.0f, 1.0f);
+    audio.setBackgroundMusicVolume(0.0f);
+    audio.resumeBackgroundMusic();
+    audio.stopBackgroundMusic();
+    const auto& calls = h.audio().calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].path, (assets / "Bg_Sound.mp3").string());
+    EXPECT_TRUE(calls[0].loop);
+    EXPECT_EQ(calls[1].path, (assets / "sounds/Button.mp3").string());
+    EXPECT_FALSE(calls[1].loop);
+    EXPECT_FLOAT_EQ(calls[1].pitch, 1.0f);
+    EXPECT_FLOAT_EQ(calls[1].pan, 0.0f);
+    EXPECT_FLOAT_EQ(calls[1].gain, 1.0f);
+    EXPECT_EQ(h.audio().lines()[2], "setMusicVolume 0");
+    EXPECT_EQ(h.audio().lines()[3], "resumeMusic");
+    EXPECT_EQ(h.audio().lines()[4], "stopMusic");
+}
+
+TEST(Audio, NamesOutsideTheAssetFolderNeverReachTheDevice) {
+    Harness h;
+    sleigh::Audio& audio = sleigh::Stage::instance().getAudio();
+    for (const std::string name : {"../secret.mp3", "/etc/passwd", "a/../../b.mp3"}) {
+        audio.playBackgroundMusic(name);
+        EXPECT_EQ(audio.playEffect(name), 0u) << name;
+    }
+    EXPECT_TRUE(h.audio().calls().empty());
+    EXPECT_EQ(h.diagnostics().size(), 6u);
+}
+
+} // namespace
