@@ -118,15 +118,16 @@ TEST_P(LoadingScreenTest, DotsLightOneAfterAnotherAndGoOutTogether) {
     Harness h(GetParam());
     LoadingScreen* s = start(h);
     ASSERT_NE(s, nullptr);
-    // Sampled in the middle of each phase of the 1.5 s cycle, twice over.
+    // Sampled inside each phase of the 1.5 s cycle and just before its end, twice over.
     struct Sample {
         double at;
         bool lit[3];
     };
     const Sample samples[] = {{0.3, {false, false, false}}, {0.65, {true, false, false}},
                               {0.9, {true, true, false}},   {1.25, {true, true, true}},
-                              {1.7, {false, false, false}}, {2.15, {true, false, false}},
-                              {2.75, {true, true, true}},   {3.1, {false, false, false}}};
+                              {1.45, {true, true, true}},   {1.7, {false, false, false}},
+                              {2.15, {true, false, false}}, {2.75, {true, true, true}},
+                              {2.95, {true, true, true}},   {3.1, {false, false, false}}};
     double now = 0.0;
     for (const Sample& smp : samples) {
         h.seconds(smp.at - now);
