@@ -177,6 +177,15 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (!events) return 2;
         plan.replay = std::move(*events);
     }
+    for (const auto& shot : options.screenshots) {
+        // Found out now rather than after the run that was asked to reach it.
+        std::filesystem::path folder = std::filesystem::path(shot.path).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            err << "yulefind: the folder of the screenshot '" << shot.path << "' does not exist\n";
+            return 2;
+        }
+    }
     std::filesystem::path dataDir =
         options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
                                 : std::filesystem::path(options.dataDir);

@@ -36,6 +36,9 @@ TEST(AppRun, BadOptionsAndBadReplaysExitWithStatusTwoAndRunNothing) {
         {{"--headless", "--record", "/nonexistent/dir/out.txt"},
          nullptr,
          "cannot write the record file"},
+        {{"--headless", "--screenshot", "3:/nonexistent/dir/shot.png"},
+         nullptr,
+         "the folder of the screenshot '/nonexistent/dir/shot.png' does not exist"},
     };
     TempDir scratch;
     int i = 0;
@@ -121,6 +124,39 @@ TEST(AppRun, BackgroundStopsTheGameClockUntilForeground) {
     // Only the second tap, after the delayed loading, reaches the menu.
     EXPECT_EQ(app_test::count(lines(hidden.out), "ply_btn"), 1);
     EXPECT_EQ(app_test::count(lines(hidden.out), "Toched Ended...:Point(POSX*490,POSY*300)"), 1);
+}
+
+/// Width and height from a PNG file's header, or {0, 0}.
+std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& p) {
+    std::string bytes = app_test::readFile(p);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        unsigned v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(AppRun, HeadlessScreenshotsAreSavedAtTheirTimesAtTheVisibleSize) {
+    TempDir scratch;
+    auto shot = [&](const char* name) { return (scratch / name).string(); };
+    auto r =
+        runYulefind({"--headless", "--size", "800x600", "--data-dir", (scratch / "d").string(),
+                     "--screenshot", "1.5:" + shot("a.png"), "--screenshot", "12:" + shot("b.png")},
+                    scratch.path(), "shots");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pngSize(scratch / "a.png"), (std::pair<unsigned, unsigned>{800, 600}));
+    EXPECT_EQ(pngSize(scratch / "b.png"), (std::pair<unsigned, unsigned>{800, 600}));
+
+    // A screenshot after the end of the run is reported and fails the run.
+    auto late = runYulefind({"--headless", "--seconds", "1", "--data-dir", (scratch / "d").string(),
+                             "--screenshot", "5:" + shot("c.png")},
+                            scratch.path(), "late");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("the screenshot at 5 s"), std::string::npos) << late.err;
+    EXPECT_FALSE(std::filesystem::exists(scratch / "c.png"));
 }
 
 TEST(AppRun, AWindowWithoutADisplayFailsWithAHint) {
