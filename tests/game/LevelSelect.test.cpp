@@ -85,6 +85,7 @@ TEST_P(LevelSelectTest, LayoutAtBuild) {
     Harness h(GetParam());
     level_screen* s = start(h, 0);
     ASSERT_NE(s, nullptr);
+    EXPECT_EQ(h.diagnostics(), std::vector<std::string>{}); // every file named is packaged
     EXPECT_EQ(s->visibleSize, GetParam());
     EXPECT_EQ(s->page_no, 0);
     EXPECT_NE(s->touch_listener, nullptr);

@@ -68,6 +68,7 @@ TEST_P(LoadingScreenTest, BuildsItsPicturesBarAndText) {
     h.clearLog();
     LoadingScreen* s = start(h);
     ASSERT_NE(s, nullptr);
+    EXPECT_EQ(h.diagnostics(), std::vector<std::string>{}); // every file named is packaged
     EXPECT_TRUE(h.logged(sleigh::format("%3.0f", static_cast<double>(GetParam().width))));
     EXPECT_FLOAT_EQ(s->scaleX, sx());
     EXPECT_FLOAT_EQ(s->scaleY, sy());

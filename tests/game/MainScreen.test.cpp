@@ -76,6 +76,7 @@ TEST_P(MainScreenTest, LayoutOfEveryNode) {
     Harness h(GetParam());
     MainScreen* m = start(h);
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(h.diagnostics(), std::vector<std::string>{}); // every file named is packaged
     EXPECT_FLOAT_EQ(m->scaleX, sx());
     EXPECT_FLOAT_EQ(m->scaleY, sy());
     struct Row {
