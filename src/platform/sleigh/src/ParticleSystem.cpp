@@ -10,9 +10,9 @@
 #include "sleigh/Stage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 
 namespace sleigh {
@@ -40,6 +40,17 @@ std::uint8_t toByte(float unit, std::uint8_t tint) {
     return static_cast<std::uint8_t>(std::lround(clamp01(unit) * static_cast<float>(tint)));
 }
 
+// Reads in chunks: the iterator-based one-liner trips a false null-dereference warning in
+// optimised builds.
+std::string readAll(std::istream& in) {
+    std::string out;
+    std::array<char, 4096> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        out.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    return out;
+}
+
 } // namespace
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const ParticleDescription& description) {
@@ -65,8 +76,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     } else if (std::ifstream in{path, std::ios::binary}; !in) {
         error = "the file cannot be read";
     } else {
-        const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        description = parseParticleDescription(xml, file, error);
+        description = parseParticleDescription(readAll(in), file, error);
     }
     if (description) return create(*description);
 
