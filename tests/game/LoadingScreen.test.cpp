@@ -6,6 +6,7 @@
 #include "level/All_Phase.h"
 #include "platform/ads/Ads.h"
 #include "screens/MainScreen.h"
+#include "screens/ScreenKit.h"
 #include "state/GameState.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,21 @@ TEST_P(LoadingScreenTest, TouchesAreSwallowedAndOnlyAMoveIsLogged) {
     EXPECT_EQ(below->heard, 0);
     EXPECT_EQ(stage().getRunningScene(), s->getParent());
     EXPECT_FALSE(stage().hasPendingScene());
+}
+
+// The three screens' factories share this wrapper; a failed build must not stop the flow.
+TEST(ScreenScene, ALayerThatFailedToBuildGivesAnEmptySceneAndOneDiagnostic) {
+    Harness h;
+    std::unique_ptr<sleigh::Scene> scene =
+        screens::sceneWith(std::unique_ptr<LoadingScreen>(), "LoadingScreen");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    ASSERT_EQ(h.diagnostics().size(), 1u);
+    EXPECT_NE(h.diagnostics()[0].find("LoadingScreen"), std::string::npos);
+    stage().runWithScene(std::move(scene));
+    h.tap({100, 100});
+    h.frames(2);
+    EXPECT_NE(h.scene(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoadingScreenTest,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,10 @@ TEST_P(MainScreenTest, BuildStartsTheMusicEitherWayAndFollowsTheSwitch) {
 
 TEST_P(MainScreenTest, LayoutOfEveryNode) {
     Harness h(GetParam());
-    MainScreen* m = start(h);
+    // Inspected as built, before any frame lets the pulses change the scales.
+    std::unique_ptr<sleigh::Scene> scene = MainScreen::createScene();
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    auto* m = dynamic_cast<MainScreen*>(scene->getChildren().front());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(h.diagnostics(), std::vector<std::string>{}); // every file named is packaged
     EXPECT_FLOAT_EQ(m->scaleX, sx());
@@ -115,14 +119,9 @@ TEST_P(MainScreenTest, LayoutOfEveryNode) {
         }
         EXPECT_FLOAT_EQ(r.node->getPosition().x, r.at.x);
         EXPECT_FLOAT_EQ(r.node->getPosition().y, r.at.y);
+        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.factor * sx());
+        EXPECT_FLOAT_EQ(r.node->getScaleY(), r.factor * sy());
         EXPECT_EQ(r.node->getLocalZOrder(), r.z);
-    }
-    // Nodes without a pulse still carry their per-axis screen scale after the first frame.
-    for (sleigh::Node* n :
-         {static_cast<sleigh::Node*>(m->main_bg), static_cast<sleigh::Node*>(m->play_btn),
-          static_cast<sleigh::Node*>(m->tree_star)}) {
-        EXPECT_FLOAT_EQ(n->getScaleX(), sx());
-        EXPECT_FLOAT_EQ(n->getScaleY(), sy());
     }
     EXPECT_TRUE(m->santa->isFlippedX());
     EXPECT_FLOAT_EQ(m->mery_christmas->getRotation(), 40.0f);
