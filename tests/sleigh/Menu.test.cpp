@@ -111,6 +111,23 @@ TEST_F(MenuTest, ItemFreedWhileHeldIsForgottenNotTouched) {
     EXPECT_EQ(pressed, 0);
 }
 
+TEST_F(MenuTest, ItemWhosePicturesWereRemovedStillWorks) {
+    int pressed = 0;
+    auto menu = Menu::create();
+    ImageMenuItem* ok =
+        menu->addItem(ImageMenuItem::create("ok.png", "ok_down.png", [&](Node*) { ++pressed; }));
+    ok->setPosition(50, 50);
+    scene->addChild(std::move(menu));
+    ok->removeAllChildren();
+    frames(1); // the pictures are freed; the item must not reach them again
+    EXPECT_EQ(ok->getNormalImage(), nullptr);
+    tap({50, 50});
+    frames(1);
+    EXPECT_EQ(pressed, 1);
+    ok->setNormalImage(Sprite::create("ok.png"));
+    EXPECT_NE(ok->getNormalImage(), nullptr);
+}
+
 TEST_F(MenuTest, RemoveAllListenersAlsoSilencesMenusUntilOneEntersAgain) {
     int pressed = 0;
     auto menu = Menu::create();

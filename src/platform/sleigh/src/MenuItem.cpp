@@ -17,9 +17,27 @@ ImageMenuItem::create(const std::string& normal, const std::string& selected, Ca
     return item;
 }
 
+// The picture pointers are checked against the children by address before any use: whoever
+// holds the item may have removed its children, and a removed child is freed a frame later.
+Sprite* ImageMenuItem::ifChild(Sprite* sprite) const {
+    if (!sprite) return nullptr;
+    const void* key = sprite;
+    for (const Node* child : getChildren()) {
+        if (static_cast<const void*>(child) == key) return sprite;
+    }
+    return nullptr;
+}
+
+Sprite* ImageMenuItem::getNormalImage() const {
+    return ifChild(normal_);
+}
+Sprite* ImageMenuItem::getSelectedImage() const {
+    return ifChild(selected_);
+}
+
 void ImageMenuItem::setNormalImage(std::unique_ptr<Sprite> sprite) {
     if (!sprite) return;
-    if (normal_) removeChild(normal_); // retired: released at the next frame
+    if (Sprite* old = ifChild(normal_)) removeChild(old); // retired: released next frame
     sprite->setAnchorPoint({0, 0});
     sprite->setPosition(0, 0);
     setContentSize(sprite->getContentSize());
@@ -29,7 +47,7 @@ void ImageMenuItem::setNormalImage(std::unique_ptr<Sprite> sprite) {
 
 void ImageMenuItem::setSelectedImage(std::unique_ptr<Sprite> sprite) {
     if (!sprite) return;
-    if (selected_) removeChild(selected_);
+    if (Sprite* old = ifChild(selected_)) removeChild(old);
     sprite->setAnchorPoint({0, 0});
     sprite->setPosition(0, 0);
     selected_ = addChild(std::move(sprite));
@@ -37,6 +55,8 @@ void ImageMenuItem::setSelectedImage(std::unique_ptr<Sprite> sprite) {
 }
 
 void ImageMenuItem::showState() {
+    normal_ = ifChild(normal_);
+    selected_ = ifChild(selected_);
     const bool useSelected = isSelected_ && selected_;
     if (normal_) normal_->setVisible(!useSelected);
     if (selected_) selected_->setVisible(useSelected);

@@ -15,14 +15,14 @@ class Sprite;
 class ImageMenuItem : public Node {
   public:
     using Callback = std::function<void(Node* sender)>;
-    static std::unique_ptr<ImageMenuItem> create(const std::string& normal,
-                                                 const std::string& selected,
-                                                 Callback callback = {});
+    static std::unique_ptr<ImageMenuItem>
+    create(const std::string& normal, const std::string& selected, Callback callback = {});
     /// Replaces the normal picture (the old sprite is released); content size follows it.
     void setNormalImage(std::unique_ptr<Sprite> sprite);
     void setSelectedImage(std::unique_ptr<Sprite> sprite);
-    Sprite* getNormalImage() const { return normal_; }
-    Sprite* getSelectedImage() const { return selected_; }
+    /// The pictures as children of the item; null once removed from it.
+    Sprite* getNormalImage() const;
+    Sprite* getSelectedImage() const;
     void setCallback(Callback cb) { callback_ = std::move(cb); }
     bool hasCallback() const { return static_cast<bool>(callback_); }
     void setEnabled(bool e) { enabled_ = e; }
@@ -35,6 +35,7 @@ class ImageMenuItem : public Node {
 
   private:
     void showState();
+    Sprite* ifChild(Sprite* sprite) const;
     Sprite* normal_ = nullptr;
     Sprite* selected_ = nullptr;
     Callback callback_;
