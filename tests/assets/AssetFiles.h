@@ -1,0 +1,46 @@
+#pragma once
+// Readers the asset tests share: decoded pictures and sounds, and where the files are.
+
+#include "Manifest.h"
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace assettest {
+
+inline std::filesystem::path packaged() {
+    return ASSETGEN_PACKAGED;
+}
+inline std::filesystem::path sources() {
+    return ASSETGEN_SOURCES;
+}
+
+/// A decoded PNG (ARGB32, premultiplied); null surface when it does not decode.
+struct Image {
+    std::shared_ptr<cairo_surface_t> surface;
+    explicit operator bool() const { return surface != nullptr; }
+    int width() const { return cairo_image_surface_get_width(surface.get()); }
+    int height() const { return cairo_image_surface_get_height(surface.get()); }
+    /// Alpha of the pixel at column x, row y (0..255); 0 outside the picture.
+    int alpha(int x, int y) const;
+};
+Image loadImage(const std::filesystem::path& file);
+
+/// Decoded MP3 audio, all channels mixed to mono, in -1..1.
+struct Sound {
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> samples;
+    std::string error; ///< set when the file does not decode
+    double seconds() const { return rate ? static_cast<double>(samples.size()) / rate : 0.0; }
+};
+Sound decodeMp3(const std::filesystem::path& file);
+
+/// The packaged manifest entries (read once).
+const std::vector<assetgen::ManifestEntry>& manifest();
+
+} // namespace assettest

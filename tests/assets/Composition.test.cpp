@@ -1,0 +1,248 @@
+// Each level composed as the game draws it: background, the ten hidden objects at their design
+// points, then the extra layer. Objects must stay findable and their boxes must keep clear of
+// the panel, the find list, the hint button and one another.
+#include "AssetFiles.h"
+#include "Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#if __has_include("level/LevelContent.h")
+#include "level/LevelContent.h"
+#define YULEFIND_HAS_LEVEL_TABLE 1
+#endif
+
+namespace {
+
+using namespace assettest;
+
+// A box in design coordinates (origin bottom left).
+struct Box {
+    double x0, y0, x1, y1;
+    bool intersects(const Box& o) const { // touching edges count: one tap would find both
+        return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+    }
+};
+
+Box boxAt(double x, double y, double w, double h, double sx = 1, double sy = 1) {
+    return {x - w * sx / 2, y - h * sy / 2, x + w * sx / 2, y + h * sy / 2};
+}
+
+struct Placed {
+    int index;
+    double x, y, listScale;
+    int width, height;
+};
+
+// Every placement rule an object of a level breaks, as readable lines.
+std::vector<std::string> placementProblems(const std::vector<Placed>& level, const Box& hint) {
+    std::vector<std::string> out;
+    auto say = [&](const Placed& p, const std::string& what) {
+        out.push_back("object " + std::to_string(p.index) + " " + what);
+    };
+    for (std::size_t a = 0; a < level.size(); ++a) {
+        const Placed& p = level[a];
+        const Box b = boxAt(p.x, p.y, p.width, p.height);
+        if (b.x0 < 0 || b.y0 < 0 || b.x1 > 1024) say(p, "reaches past the screen edge");
+        if (b.y1 >= 680) say(p, "reaches into the panel band");
+        if (b.x0 <= 100 && b.y1 >= 171) say(p, "reaches into the find-list strip");
+        if (b.intersects(hint)) say(p, "overlaps the hint button");
+        if (p.width * p.listScale > 90 || p.height * p.listScale > 95)
+            say(p, "does not fit its list slot");
+        if (std::max(p.width, p.height) < 40 || std::max(p.width, p.height) > 110)
+            say(p, "has an odd size");
+        for (std::size_t c = a + 1; c < level.size(); ++c)
+            if (b.intersects(boxAt(level[c].x, level[c].y, level[c].width, level[c].height)))
+                say(p, "overlaps object " + std::to_string(level[c].index));
+    }
+    return out;
+}
+
+Box hintBox() {
+    const Image bulb = loadImage(packaged() / "hint_bulb.png");
+    return bulb ? boxAt(45, 160, bulb.width(), bulb.height(), 1.3, 1.3) : Box{0, 0, 0, 0};
+}
+
+const std::vector<assetgen::HiddenObject>& layout() {
+    static const auto objects = assetgen::readLayout(sources() / "objects.txt");
+    return objects;
+}
+
+std::vector<Placed> placedLevel(int level) {
+    std::vector<Placed> v;
+    for (const auto& o : layout()) {
+        if (o.level != level) continue;
+        const Image img = loadImage(packaged() / o.fileName());
+        v.push_back(
+            {o.index, o.x, o.y, o.listScale, img ? img.width() : 0, img ? img.height() : 0});
+    }
+    return v;
+}
+
+const std::map<int, std::string> kExtraLayers{
+    {1, "lvl_2_extra_object_place.png"},  {2, "lvl_2_extra_object_plce.png"},
+    {3, "lvl_3_extra_object_place.png"},  {4, "lvl_4_extra_object_place.png"},
+    {5, "lvl_5_extra_object_place.png"},  {6, "lvl_6_extra_object_place.png"},
+    {7, "lvl_7_extra_object_place.png"},  {8, "lvl_8_extra_object.png"},
+    {10, "lvl_10_extra_object_place.png"}};
+
+// The rule checker itself: each broken rule is reported (so a green run means something).
+TEST(PlacementRules, ReportEachBrokenRule) {
+    const Box hint = boxAt(45, 160, 56, 64, 1.3, 1.3);
+    const struct {
+        Placed object;
+        const char* problem;
+    } cases[] = {
+        {{1, 500, 650, 0.8, 60, 70}, "panel band"},
+        {{1, 120, 300, 0.8, 60, 60}, "find-list strip"},
+        {{1, 1000, 300, 0.8, 60, 60}, "screen edge"},
+        {{1, 500, 20, 0.8, 60, 60}, "screen edge"},
+        {{1, 100, 150, 0.8, 60, 40}, "hint button"},
+        {{1, 500, 300, 1.2, 80, 60}, "list slot"},
+        {{1, 500, 300, 0.8, 30, 30}, "odd size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const auto problems = placementProblems({c.object}, hint);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
+    EXPECT_TRUE(placementProblems({{1, 500, 300, 0.8, 60, 60}}, hint).empty());
+    const auto pair =
+        placementProblems({{1, 500, 300, 0.8, 60, 60}, {2, 560, 300, 0.8, 60, 60}}, hint);
+    ASSERT_EQ(pair.size(), 1u) << "boxes that touch overlap";
+    EXPECT_NE(pair[0].find("overlaps object 2"), std::string::npos);
+}
+
+TEST(HiddenObjects, TenDifferentThingsPerLevel) {
+    ASSERT_EQ(layout().size(), 100u);
+    for (int level = 1; level <= 10; ++level) {
+        std::set<std::string> kinds;
+        std::set<int> indices;
+        for (const auto& o : layout())
+            if (o.level == level) kinds.insert(o.kind), indices.insert(o.index);
+        EXPECT_EQ(kinds.size(), 10u) << "level " << level;
+        EXPECT_EQ(indices, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "level " << level;
+    }
+}
+
+#ifdef YULEFIND_HAS_LEVEL_TABLE
+// The art is laid out around the game's own table: same design points, same list scales.
+TEST(HiddenObjects, StandWhereTheGamePlacesThem) {
+    for (const auto& o : layout()) {
+        const auto* level = level_content::levelContent(o.level);
+        ASSERT_NE(level, nullptr);
+        const auto point = level->objects[o.index - 1];
+        EXPECT_EQ(point.x, o.x) << o.fileName();
+        EXPECT_EQ(point.y, o.y) << o.fileName();
+        const float k = level->list_override[o.index - 1];
+        EXPECT_NEAR(k != 0 ? k : level->list_scale, o.listScale, 1e-6) << o.fileName();
+    }
+}
+#endif
+
+TEST(HiddenObjects, BoxesKeepToTheirPlaces) {
+    const Box hint = hintBox();
+    ASSERT_GT(hint.x1, hint.x0) << "hint_bulb.png is missing";
+    for (int level = 1; level <= 10; ++level)
+        for (const auto& problem : placementProblems(placedLevel(level), hint))
+            ADD_FAILURE() << "level " << level << ": " << problem;
+}
+
+// Pixels of an object the layer leaves in view, over all its opaque pixels.
+double visibleShare(const Image& object, int left, int top, const Image* layer) {
+    long opaque = 0, seen = 0;
+    for (int y = 0; y < object.height(); ++y)
+        for (int x = 0; x < object.width(); ++x) {
+            if (object.alpha(x, y) < 128) continue;
+            ++opaque;
+            if (!layer || layer->alpha(left + x, top + y) < 128) ++seen;
+        }
+    return opaque ? static_cast<double>(seen) / static_cast<double>(opaque) : 0.0;
+}
+
+// Writes the composed level for a look (build/<preset>/asset-review/level_L.png).
+void writeComposition(int level, const Image& bg,
+                      const std::vector<std::pair<Image, std::pair<int, int>>>& objects,
+                      const Image* layer) {
+    const auto dir = std::filesystem::path(YULEFIND_BINARY_DIR) / "asset-review";
+    std::filesystem::create_directories(dir);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_surface(cr, bg.surface.get(), 0, 0);
+    cairo_paint(cr);
+    for (const auto& [img, at] : objects) {
+        cairo_set_source_surface(cr, img.surface.get(), at.first, at.second);
+        cairo_paint(cr);
+    }
+    if (layer) {
+        cairo_set_source_surface(cr, layer->surface.get(), 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(out, (dir / ("level_" + std::to_string(level) + ".png")).c_str());
+    cairo_surface_destroy(out);
+}
+
+TEST(HiddenObjects, StayAtLeastSixtyPercentVisibleUnderTheExtraLayer) {
+    std::printf("visible share of each object under its level's extra layer (objects 1..10):\n");
+    for (int level = 1; level <= 10; ++level) {
+        const Image bg = loadImage(packaged() / ("level_" + std::to_string(level) + "_bg.png"));
+        ASSERT_TRUE(bg) << "level " << level;
+        Image layer;
+        if (kExtraLayers.count(level)) {
+            layer = loadImage(packaged() / kExtraLayers.at(level));
+            ASSERT_TRUE(layer) << kExtraLayers.at(level);
+        }
+        std::vector<std::pair<Image, std::pair<int, int>>> drawn;
+        std::string row =
+            "  level " + std::string(level < 10 ? " " : "") + std::to_string(level) + ":";
+        for (const auto& o : layout()) {
+            if (o.level != level) continue;
+            const Image img = loadImage(packaged() / o.fileName());
+            ASSERT_TRUE(img) << o.fileName();
+            const int left = static_cast<int>(std::lround(o.x - img.width() / 2.0));
+            const int top = static_cast<int>(std::lround(768 - o.y - img.height() / 2.0));
+            const double share = visibleShare(img, left, top, layer ? &layer : nullptr);
+            char cell[16];
+            std::snprintf(cell, sizeof cell, " %3.0f%%", share * 100);
+            row += cell;
+            EXPECT_GE(share, 0.6) << o.fileName() << " is hidden too much";
+            drawn.push_back({img, {left, top}});
+        }
+        std::printf("%s\n", row.c_str());
+        writeComposition(level, bg, drawn, layer ? &layer : nullptr);
+    }
+}
+
+TEST(HiddenObjects, AreSolidDrawingsNotSpecks) {
+    for (const auto& o : layout()) {
+        const Image img = loadImage(packaged() / o.fileName());
+        ASSERT_TRUE(img) << o.fileName();
+        long opaque = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                opaque += img.alpha(x, y) >= 128;
+        EXPECT_GE(static_cast<double>(opaque) / (img.width() * img.height()), 0.2) << o.fileName();
+    }
+}
+
+TEST(ExtraLayers, AreMostlyTransparent) {
+    for (const auto& [level, name] : kExtraLayers) {
+        const Image layer = loadImage(packaged() / name);
+        ASSERT_TRUE(layer) << name;
+        long opaque = 0;
+        for (int y = 0; y < 768; y += 2)
+            for (int x = 0; x < 1024; x += 2)
+                opaque += layer.alpha(x, y) >= 128;
+        EXPECT_LT(opaque / (512.0 * 384.0), 0.35) << name;
+        EXPECT_GT(opaque, 0) << name << " is empty";
+    }
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+// The outdoor level backgrounds: village street, forest, frozen lake, market and rooftops.
+#include "Scenes.h"
+
+#include "Groups.h"
+#include "SceneParts.h"
+#include "Scenery.h"
+#include "Widgets.h"
+
+#include <cmath>
+
+namespace assetgen::scenes {
+
+namespace {
+const Rgb kInk = hex(0x3a2418);
+
+Rgb houseColour(Random& rng) {
+    static constexpr std::uint32_t walls[] = {0xb85a40, 0x5a7aa0, 0xd0a050,
+                                              0x7a9a5a, 0xa05a7a, 0xe0c8a0};
+    return hex(walls[rng.range(0, 5)]);
+}
+
+void fence(cairo_t* cr, double x0, double x1, double baseY, double h) {
+    strokeLine(cr, x0, baseY - h * 0.7, x1, baseY - h * 0.7, hex(0x7a4a24), 6);
+    strokeLine(cr, x0, baseY - h * 0.3, x1, baseY - h * 0.3, hex(0x7a4a24), 6);
+    for (double x = x0; x < x1; x += 22) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, baseY);
+        cairo_line_to(cr, x, baseY - h);
+        cairo_line_to(cr, x + 6, baseY - h - 8);
+        cairo_line_to(cr, x + 12, baseY - h);
+        cairo_line_to(cr, x + 12, baseY);
+        cairo_close_path(cr);
+        fillKeep(cr, hex(0x9a6438));
+        outline(cr, kInk, 1.5);
+        cairo_new_path(cr);
+        ellipsePath(cr, x + 6, baseY - h - 4, 8, 4);
+        setColor(cr, hex(0xf6f9ff));
+        cairo_fill(cr);
+    }
+}
+
+void snowman(cairo_t* cr, double cx, double baseY, double h) {
+    for (auto [dy, r] : {std::pair{0.25, 0.25}, {0.62, 0.17}, {0.86, 0.12}}) {
+        cairo_new_path(cr);
+        ellipsePath(cr, cx, baseY - h * dy, h * r, h * r);
+        fillRadial(cr, cx - h * r * 0.3, baseY - h * dy - h * r * 0.3, h * r * 1.4, hex(0xffffff),
+                   hex(0xc8d4ec));
+        outline(cr, withAlpha(kInk, 0.6), 2);
+    }
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - h * 0.08, baseY - h * 1.08, h * 0.16, h * 0.12);
+    fillKeep(cr, hex(0x2a2a34));
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - h * 0.13, baseY - h * 0.97, h * 0.26, h * 0.03);
+    fillKeep(cr, hex(0x2a2a34));
+    cairo_new_path(cr);
+}
+} // namespace
+
+void village(cairo_t* cr, Random& rng) {
+    nightSky(cr, 1024, 768, hex(0x0a1640), hex(0x4a6aa8), 160, rng);
+    moon(cr, 880, 90, 40);
+    for (int i = 0; i < 9; ++i)
+        pine(cr, rng.uniform(0, 1024), rng.uniform(330, 370), rng.uniform(120, 180), hex(0x1e4a3a));
+    // Two rows of houses: far and near.
+    for (int i = 0; i < 8; ++i)
+        house(cr, -20 + i * 135, 420, 120, 170, houseColour(rng), hex(0x5a2a2a), rng);
+    garland(cr, 0, 250, 1024, 250, 40, rng);
+    cairo_new_path(cr); // the snowy street
+    cairo_rectangle(cr, 0, 420, 1024, 348);
+    fillVertical(cr, 420, 768, hex(0xdfe8f8), hex(0xb8c8e4));
+    cairo_new_path(cr);
+    for (int i = 0; i < 60; ++i) { // footprints and sled tracks
+        cairo_new_path(cr);
+        ellipsePath(cr, rng.uniform(0, 1024), rng.uniform(440, 760), rng.uniform(3, 6), 2);
+        setColor(cr, hex(0x9aaac8, 0.6));
+        cairo_fill(cr);
+    }
+    for (double x : {120.0, 480.0, 860.0})
+        streetLamp(cr, x, 470, 150);
+    fence(cr, 0, 330, 560, 44);
+    fence(cr, 700, 1024, 560, 44);
+    snowman(cr, 400, 560, 110);
+    for (int i = 0; i < 4; ++i)
+        pine(cr, 60 + i * 300, 740, rng.uniform(120, 170), hex(0x2a6a3a));
+    for (int i = 0; i < 6; ++i)
+        present(cr, rng.uniform(40, 980), rng.uniform(600, 720), rng.uniform(30, 46),
+                rng.uniform(26, 40), houseColour(rng), hex(0xfff4e0));
+    snowfall(cr, 0, 0, 1024, 768, 300, rng.next());
+}
+
+void forest(cairo_t* cr, Random& rng) {
+    nightSky(cr, 1024, 768, hex(0x050a24), hex(0x1a3a6a), 260, rng);
+    moon(cr, 520, 80, 34);
+    cairo_new_path(cr); // a ribbon of northern light
+    cairo_move_to(cr, 0, 160);
+    cairo_curve_to(cr, 300, 60, 600, 220, 1024, 110);
+    cairo_line_to(cr, 1024, 170);
+    cairo_curve_to(cr, 600, 280, 300, 120, 0, 220);
+    cairo_close_path(cr);
+    fillVertical(cr, 60, 280, hex(0x4af0a0, 0.0), hex(0x4af0a0, 0.25));
+    cairo_new_path(cr);
+    snowHills(cr, 1024, 470, 768, hex(0xc8d8f0), rng);
+    for (int layer = 0; layer < 3; ++layer)
+        for (int i = 0; i < 12; ++i) {
+            const double x = rng.uniform(-30, 1054), base = 430 + layer * 110 + rng.uniform(0, 40);
+            pine(cr, x, base, rng.uniform(160, 260) + layer * 40,
+                 mix(hex(0x0e2a24), hex(0x2a6a44), layer / 2.0));
+        }
+    for (int i = 0; i < 14; ++i) { // mushrooms, stumps and stones on the forest floor
+        const double x = rng.uniform(0, 1024), y = rng.uniform(560, 760);
+        cairo_new_path(cr);
+        if (i % 2) {
+            roundedRect(cr, x - 22, y - 30, 44, 30, 6);
+            fillKeep(cr, hex(0x6a4428));
+            outline(cr, kInk, 2);
+            cairo_new_path(cr);
+            ellipsePath(cr, x, y - 30, 22, 7);
+            fillKeep(cr, hex(0xe8cfa0));
+            outline(cr, kInk, 1.5);
+        } else {
+            ellipsePath(cr, x, y - 10, rng.uniform(18, 30), 12);
+            fillVertical(cr, y - 22, y, hex(0x8a94a8), hex(0x4a5468));
+            outline(cr, kInk, 1.5);
+        }
+    }
+    for (int i = 0; i < 20; ++i) { // fireflies of light
+        const double x = rng.uniform(0, 1024), y = rng.uniform(200, 700);
+        glow(cr, x, y, 10, hex(0xfff0a0, 0.7));
+    }
+    lamp(cr, 700, 700, 140, hex(0xe8a040));
+    snowfall(cr, 0, 0, 1024, 768, 200, rng.next());
+}
+
+void frozenLake(cairo_t* cr, Random& rng) {
+    nightSky(cr, 1024, 768, hex(0x2a4a8a), hex(0xf0b8a0), 40, rng);
+    cairo_new_path(cr); // distant mountains
+    cairo_move_to(cr, 0, 330);
+    for (int i = 0; i <= 16; ++i)
+        cairo_line_to(cr, i * 64, 230 + (i % 2 ? 70 : 0) + rng.uniform(-30, 30));
+    cairo_line_to(cr, 1024, 330);
+    cairo_close_path(cr);
+    fillVertical(cr, 200, 330, hex(0xe8eeff), hex(0x7a8ab8));
+    for (int i = 0; i < 14; ++i)
+        pine(cr, rng.uniform(0, 1024), rng.uniform(340, 370), rng.uniform(70, 120), hex(0x1e4a3a));
+    cairo_new_path(cr); // the frozen lake
+    ellipsePath(cr, 560, 520, 520, 170);
+    fillVertical(cr, 350, 690, hex(0xbfe4f8), hex(0x7ab4e0));
+    outline(cr, hex(0xffffff, 0.8), 4);
+    for (int i = 0; i < 14; ++i) { // skate marks and cracks
+        cairo_new_path(cr);
+        const double x = rng.uniform(180, 940), y = rng.uniform(400, 640);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 40, y - 20, x + 80, y + 20, x + 130, y);
+        setColor(cr, hex(0xffffff, 0.6));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr); // snowy banks in front
+    cairo_move_to(cr, 0, 768);
+    cairo_line_to(cr, 0, 600);
+    cairo_curve_to(cr, 200, 660, 300, 720, 520, 730);
+    cairo_curve_to(cr, 760, 740, 900, 680, 1024, 700);
+    cairo_line_to(cr, 1024, 768);
+    cairo_close_path(cr);
+    fillVertical(cr, 600, 768, hex(0xffffff), hex(0xd0dcf0));
+    cairo_new_path(cr);
+    for (double x : {60.0, 140.0, 960.0})
+        pine(cr, x, 650, rng.uniform(200, 260), hex(0x2a6a3a));
+    // A bench and a little hut by the shore.
+    house(cr, 820, 420, 130, 150, hex(0xa05a3a), hex(0x4a2a2a), rng);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 300, 700, 160, 14);
+    fillKeep(cr, hex(0x8a5a30));
+    outline(cr, kInk, 2);
+    for (double x : {310.0, 440.0})
+        strokeLine(cr, x, 714, x, 744, hex(0x5a3a1a), 6);
+    snowman(cr, 700, 720, 100);
+    for (int i = 0; i < 10; ++i)
+        knickknack(cr, rng.uniform(180, 940), rng.uniform(430, 650), 24, rng);
+    snowfall(cr, 0, 0, 1024, 768, 180, rng.next());
+}
+
+void market(cairo_t* cr, Random& rng) {
+    nightSky(cr, 1024, 768, hex(0x1a1440), hex(0x6a4a8a), 100, rng);
+    for (int i = 0; i < 8; ++i)
+        house(cr, -30 + i * 140, 300, 130, 200, houseColour(rng), hex(0x4a2a3a), rng);
+    cairo_new_path(cr); // cobbled square with snow
+    cairo_rectangle(cr, 0, 300, 1024, 468);
+    fillVertical(cr, 300, 768, hex(0xb8b0c0), hex(0x7a7088));
+    for (int i = 0; i < 260; ++i) {
+        cairo_new_path(cr);
+        ellipsePath(cr, rng.uniform(0, 1024), rng.uniform(300, 768), rng.uniform(6, 12),
+                    rng.uniform(4, 7));
+        setColor(cr, i % 3 ? hex(0x8a8098, 0.6) : hex(0xf4f8ff, 0.7));
+        cairo_fill(cr);
+    }
+    bunting(cr, 0, 120, 1024, 120, 60, rng);
+    christmasTree(cr, 512, 420, 300, rng);
+    // Three stalls with striped roofs and goods on the counters.
+    static constexpr std::uint32_t roofs[] = {0xd8323c, 0x2f8a4a, 0x3a6fd8};
+    for (int s = 0; s < 3; ++s) {
+        const double x = 40 + s * 340, top = 360;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x, top + 60, 260, 200);
+        fillVertical(cr, top + 60, top + 260, hex(0xc08a50), hex(0x7a4a24));
+        outline(cr, kInk, 3);
+        for (int k = 0; k < 6; ++k) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - 20 + k * 50, top);
+            cairo_line_to(cr, x + 30 + k * 50, top);
+            cairo_line_to(cr, x + 30 + k * 50, top + 60);
+            cairo_curve_to(cr, x + 18 + k * 50, top + 76, x - 8 + k * 50, top + 76, x - 20 + k * 50,
+                           top + 60);
+            cairo_close_path(cr);
+            fillKeep(cr, k % 2 ? hex(0xfff4e0) : hex(roofs[s]));
+            outline(cr, kInk, 2);
+        }
+        garland(cr, x - 10, top + 70, x + 270, top + 70, 16, rng);
+        shelf(cr, x + 10, x + 250, top + 150, rng);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x - 10, top + 210, 280, 18);
+        fillKeep(cr, hex(0x8a5a30));
+        outline(cr, kInk, 2.5);
+        clutterRow(cr, x + 10, x + 250, top + 210, 32, 6, rng);
+    }
+    for (double x : {20.0, 1000.0})
+        streetLamp(cr, x, 760, 260);
+    for (int i = 0; i < 8; ++i)
+        present(cr, rng.uniform(20, 980), rng.uniform(640, 720), rng.uniform(34, 50),
+                rng.uniform(28, 40), houseColour(rng), hex(0xffe27a));
+    snowfall(cr, 0, 0, 1024, 768, 220, rng.next());
+}
+
+void rooftops(cairo_t* cr, Random& rng) {
+    nightSky(cr, 1024, 768, hex(0x040a28), hex(0x2a3a78), 300, rng);
+    moon(cr, 512, 140, 70);
+    // Far roofs, then the near rooftops the player looks across.
+    for (int i = 0; i < 10; ++i)
+        house(cr, -40 + i * 115, 460, 110, 200, hex(0x2a2a4a), hex(0x1a1a34), rng);
+    for (int i = 0; i < 5; ++i) {
+        const double x = -60 + i * 230, peak = rng.uniform(300, 380);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 768);
+        cairo_line_to(cr, x, peak + 120);
+        cairo_line_to(cr, x + 130, peak);
+        cairo_line_to(cr, x + 260, peak + 120);
+        cairo_line_to(cr, x + 260, 768);
+        cairo_close_path(cr);
+        fillVertical(cr, peak, 768, hex(0x8a3a34), hex(0x4a1a1a));
+        outline(cr, kInk, 3);
+        for (double y = peak + 30; y < 768; y += 26) // roof tiles
+            strokeLine(cr, x, y, x + 260, y, hex(0x5a2420, 0.8), 2);
+        cairo_new_path(cr); // snow on the ridge
+        cairo_move_to(cr, x - 8, peak + 128);
+        cairo_line_to(cr, x + 130, peak - 8);
+        cairo_line_to(cr, x + 268, peak + 128);
+        cairo_curve_to(cr, x + 200, peak + 80, x + 160, peak + 40, x + 130, peak + 30);
+        cairo_curve_to(cr, x + 100, peak + 40, x + 60, peak + 80, x - 8, peak + 128);
+        setColor(cr, hex(0xf4f8ff));
+        cairo_fill(cr);
+        // A chimney on each roof, some smoking.
+        const double cx = x + 60 + rng.uniform(0, 120);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, cx, peak + 20, 44, 90);
+        fillKeep(cr, hex(0xa04a34));
+        outline(cr, kInk, 2.5);
+        cairo_new_path(cr);
+        roundedRect(cr, cx - 6, peak + 12, 56, 14, 6);
+        fillKeep(cr, hex(0xf4f8ff));
+        for (int k = 0; k < 4; ++k)
+            glow(cr, cx + 22 + k * 8, peak - 10 - k * 26, 18 + k * 4, hex(0xc0c8e0, 0.3));
+        // A lit attic window.
+        const double wx = x + 100, wy = peak + 150;
+        glow(cr, wx + 30, wy + 25, 50, hex(0xffc860, 0.4));
+        cairo_new_path(cr);
+        roundedRect(cr, wx, wy, 60, 50, 6);
+        fillVertical(cr, wy, wy + 50, hex(0xfff0a0), hex(0xffa838));
+        outline(cr, kInk, 2.5);
+    }
+    garland(cr, 0, 420, 500, 470, 50, rng);
+    garland(cr, 520, 470, 1024, 430, 50, rng);
+    for (int i = 0; i < 6; ++i)
+        knickknack(cr, rng.uniform(40, 980), rng.uniform(560, 740), 36, rng);
+    snowfall(cr, 0, 0, 1024, 768, 260, rng.next());
+}
+
+} // namespace assetgen::scenes
+
+namespace assetgen {
+
+void generateBackgrounds(const Context& ctx) {
+    using Draw = void (*)(cairo_t*, Random&);
+    static constexpr Draw scenes[] = {
+        scenes::livingRoom, scenes::village, scenes::workshop, scenes::forest,  scenes::kitchen,
+        scenes::frozenLake, scenes::attic,   scenes::market,   scenes::bedroom, scenes::rooftops};
+    for (int level = 1; level <= 10; ++level) {
+        Picture pic(1024, 768);
+        Random rng(static_cast<std::uint64_t>(1000 + level));
+        scenes[level - 1](pic.cr(), rng);
+        ctx.save(pic, "level_" + std::to_string(level) + "_bg.png");
+    }
+}
+
+} // namespace assetgen
