@@ -140,6 +140,24 @@ TEST_P(Completion, OnceGameOverIsPendingFindsCannotCompleteTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Completion, ::testing::ValuesIn(kSizes), sizeName);
 
+TEST(CompletionEveryLevel, EachLevelIsCompletedByTenFindsInSlotOrder) {
+    for (int level = 1; level <= 10; ++level) {
+        Harness h({1280, 720});
+        All_Phase* lvl = startLevel(h, level);
+        ASSERT_NE(lvl, nullptr);
+        h.seconds(1.1);
+        for (int k = 1; k <= 10; ++k) {
+            tapObject(h, *lvl, k);
+            h.frames(1);
+        }
+        EXPECT_EQ(lvl->found_count, 10) << "level " << level;
+        EXPECT_EQ(Is_Level_Score, 100) << "level " << level;
+        h.seconds(3.1);
+        EXPECT_TRUE(h.logged("level_Complite....")) << "level " << level;
+        EXPECT_EQ(Get_Level_No, level == 10 ? 1 : level + 1);
+    }
+}
+
 struct StarCase {
     int stored;
     int stars;

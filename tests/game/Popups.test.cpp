@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace level_test;
@@ -154,6 +158,14 @@ TEST_P(Popups, SoundSwitchTogglesMusicAndPicturesAndKeepsThePopupOpen) {
     EXPECT_FALSE(sleigh::Stage::instance().isPaused());
     EXPECT_EQ(h.audio().countEffect("Button.mp3"), 1);
 
+    // The switch clicks without cutting the running effects short.
+    const std::vector<std::string> lines = h.audio().lines();
+    const auto click = std::find(lines.begin(), lines.end(), "playEffect Button.mp3");
+    ASSERT_NE(click, lines.end());
+    if (click != lines.begin()) {
+        EXPECT_NE(*(click - 1), "stopAllEffects");
+    }
+
     // Sound off: the switch still clicks.
     h.tap(centreOf(lvl->sound_item));
     h.frames(1);
@@ -208,6 +220,24 @@ TEST_P(Popups, PauseDoesNothingWhileAPopupIsOpenOrTheLevelIsLost) {
     lost->Pause_btn_click(nullptr);
     EXPECT_EQ(lost->popup_menu, nullptr);
     EXPECT_FALSE(h.logged("Pause_btn_click_Click...."));
+}
+
+TEST_P(Popups, WithSoundOffTheButtonsAndFindsAreSilent) {
+    Harness h(GetParam());
+    All_Phase* lvl = startLevel(h, 1);
+    ASSERT_NE(lvl, nullptr);
+    MUSIC = 0;
+    h.audio().clear();
+    h.seconds(1.1);
+    tapObject(h, *lvl, 1);
+    h.frames(1);
+    lvl->Pause_btn_click(nullptr);
+    lvl->Resume_game(nullptr);
+    lvl->restartgame(nullptr);
+    h.frames(1);
+    for (const std::string& line : h.audio().lines()) {
+        EXPECT_EQ(line.rfind("playEffect", 0), std::string::npos) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Popups, ::testing::ValuesIn(kSizes), sizeName);

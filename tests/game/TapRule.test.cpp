@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace level_test;
@@ -83,7 +87,11 @@ TEST_P(TapRule, AFindMarksTheObjectScoresAndPlaysTheFindSound) {
     EXPECT_TRUE(h.logged("Touch_Right_Object_Plist"));
     EXPECT_TRUE(h.logged("Set_All_Real_Object_Touch_Action....Get_Level_No==0"));
     EXPECT_TRUE(h.logged("rightcount=1"));
-    EXPECT_GT(h.audio().countEffect("Right_object_Sound.mp3"), 0);
+    const std::vector<std::string> lines = h.audio().lines();
+    const auto sound = std::find(lines.begin(), lines.end(), "playEffect Right_object_Sound.mp3");
+    ASSERT_NE(sound, lines.end());
+    ASSERT_NE(sound, lines.begin());
+    EXPECT_EQ(*(sound - 1), "stopAllEffects");
 }
 
 TEST_P(TapRule, ATapOnAnObjectAlreadyFoundIsNeitherAFindNorAMiss) {
