@@ -31,17 +31,13 @@ void RecordingRenderer::record(DrawCall call) {
 void RecordingRenderer::drawPicture(const std::string& path, const Quad& quad, BlendFunc blend,
                                     const Node* source) {
     if (!recording_) {
-        ++count_;
+        ++count_; // no copies of paths and quads when nobody looks at them
         return;
     }
     record({DrawCall::Kind::Picture, path, quad, blend, {}, 0.0f, 0, source});
 }
 
 void RecordingRenderer::drawSolid(const Quad& quad, BlendFunc blend, const Node* source) {
-    if (!recording_) {
-        ++count_;
-        return;
-    }
     record({DrawCall::Kind::Solid, {}, quad, blend, {}, 0.0f, 0, source});
 }
 

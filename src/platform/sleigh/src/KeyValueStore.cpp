@@ -93,6 +93,11 @@ OpenResult prepareFile(sqlite3* db, std::string& error) {
             return OpenResult::Broken;
         }
     }
+    // SQLite quietly opens a write-protected file read-only; every set would then fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = "the file is read-only";
+        return OpenResult::Unusable;
+    }
     // WAL with synchronous=FULL: each committed set is synced to the log before it returns.
     if (!exec(db, "PRAGMA journal_mode=WAL", error) ||
         !exec(db, "PRAGMA synchronous=FULL", error)) {
