@@ -273,8 +273,9 @@ void Coman_Panal::Show_isNagative_Score(Touch* touch) {
         score_label->setVisible(false);
         score_zero_label->setVisible(true);
     }
-    // After the tenth find the level has its outcome; a late miss only moves the score.
-    if (Is_Level_Score < -9 && !level_finished) {
+    // After the tenth find the level has its outcome; requestGameOver then refuses, and a
+    // late miss only moves the score.
+    if (Is_Level_Score < -9) {
         unschedule("Show_time");
         requestGameOver(0.5f);
     }
