@@ -131,6 +131,11 @@ bool Autoplayer::noteScreen(const void* screen, double now) {
 std::optional<sleigh::Vec2> Autoplayer::next(double now) {
     now_ = now;
     if (finished_ || failed()) return std::nullopt;
+    // A player may join a game in progress: its stall clock starts when it first looks.
+    if (!started_) {
+        started_ = true;
+        lastProgress_ = now;
+    }
     auto& stage = sleigh::Stage::instance();
     if (now - lastProgress_ > kStallLimit) {
         fail(sleigh::format("autoplay: no progress for %.0f s of game time (at %.1f s)",

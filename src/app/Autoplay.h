@@ -65,6 +65,7 @@ class Autoplayer {
     bool restartedHere_ = false;
     int restarts_ = 0;
     int completed_ = 0;
+    bool started_ = false;
     bool goingHome_ = false;
     bool finished_ = false;
     std::string problem_;

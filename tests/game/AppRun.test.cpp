@@ -159,6 +159,40 @@ TEST(AppRun, HeadlessScreenshotsAreSavedAtTheirTimesAtTheVisibleSize) {
     EXPECT_FALSE(std::filesystem::exists(scratch / "c.png"));
 }
 
+std::string fixture(const char* name) {
+    return std::string(YULEFIND_TEST_FIXTURES) + "/replays/" + name;
+}
+
+TEST(AppRun, ReplayFixturesDriveTheGame) {
+    TempDir scratch;
+    auto swipe = runYulefind({"--headless", "--data-dir", (scratch / "a").string(), "--replay",
+                              fixture("loading-swipe.replay")},
+                             scratch.path(), "swipe");
+    ASSERT_EQ(swipe.status, 0) << swipe.err;
+    EXPECT_TRUE(app_test::containsInOrder(lines(swipe.out), {"510 300", "520 310"}));
+
+    auto menu = runYulefind({"--headless", "--data-dir", (scratch / "b").string(), "--replay",
+                             fixture("menu-sound-and-play.replay")},
+                            scratch.path(), "menu");
+    ASSERT_EQ(menu.status, 0) << menu.err;
+    EXPECT_TRUE(app_test::containsInOrder(lines(menu.out),
+                                          {"Sound_btn_sp", "Sound_btn_sp", "ply_btn", "i = 1"}));
+}
+
+TEST(AppRun, AWindowRunPlaysTheReplayAndSavesScreenshots) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+    TempDir scratch;
+    // Real time: the swipe fixture ends at 2.5 s.
+    auto r = runYulefind({"--data-dir", (scratch / "d").string(), "--replay",
+                          fixture("loading-swipe.replay"), "--screenshot",
+                          "2:" + (scratch / "window.png").string()},
+                         scratch.path(), "window");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(app_test::containsInOrder(lines(r.out), {"GET_LEVEL_NO===0", "510 300"}));
+    EXPECT_EQ(pngSize(scratch / "window.png"), (std::pair<unsigned, unsigned>{1024, 768}));
+}
+
 TEST(AppRun, AWindowWithoutADisplayFailsWithAHint) {
     TempDir scratch;
     auto r = runYulefind({"--data-dir", (scratch / "d").string(), "--seconds", "1"}, scratch.path(),
