@@ -178,4 +178,58 @@ TEST(Headless, LoopRunsUntilTheCallbackSaysStopAndPassesTheComingFrameTime) {
     EXPECT_EQ(h.backend().time(), times[5]);
 }
 
+TEST(Headless, BackendDetachesItselfFromTheStageWhenDestroyed) {
+    Harness h;
+    sleigh::headless::RecordingRenderer other;
+    {
+        sleigh::headless::HeadlessBackend backend;
+        backend.setRenderer(&other);
+        backend.install();
+        EXPECT_EQ(sleigh::Stage::instance().backend().renderer, &other);
+    }
+    const sleigh::Backend& left = sleigh::Stage::instance().backend();
+    EXPECT_EQ(left.renderer, nullptr);
+    EXPECT_EQ(left.audio, nullptr);
+    EXPECT_EQ(left.images, nullptr);
+}
+
+TEST(Headless, HarnessFindsNodesAndDeliversEachTouchPhaseInItsOwnFrame) {
+    Harness h;
+    sleigh::Stage& stage = sleigh::Stage::instance();
+    stage.setAssetRoot(kFixtures);
+    auto scene = sleigh::Scene::create();
+    auto* layer = scene->addChild(sleigh::Layer::create(), 1);
+    auto* deep = layer->addChild(sleigh::Sprite::create("spark-8x8.png"));
+    auto* shallow = scene->addChild(sleigh::Sprite::create("red-3x2.png"), 0);
+    std::vector<std::string> seen;
+    auto listener = sleigh::TouchListener::create();
+    listener->onTouchBegan = [&](sleigh::Touch* t, sleigh::Event*) {
+        seen.push_back(sleigh::format("began %.0f,%.0f frame %lu", t->getLocation().x,
+                                      t->getLocation().y, stage.getFrameCount()));
+        return true;
+    };
+    listener->onTouchMoved = [&](sleigh::Touch*, sleigh::Event*) {
+        seen.push_back(sleigh::format("moved frame %lu", stage.getFrameCount()));
+    };
+    listener->onTouchEnded = [&](sleigh::Touch*, sleigh::Event*) {
+        seen.push_back(sleigh::format("ended frame %lu", stage.getFrameCount()));
+    };
+    stage.getEventDispatcher().addListenerWithSceneGraphPriority(std::move(listener), layer);
+    stage.runWithScene(std::move(scene));
+
+    // Depth-first in draw order: the z 0 sprite, then the layer and what it holds.
+    EXPECT_EQ(h.findAll<sleigh::Sprite>(), (std::vector<sleigh::Sprite*>{shallow, deep}));
+    EXPECT_EQ(h.find<sleigh::Layer>(), layer);
+    EXPECT_EQ(h.findSprite("spark-8x8.png"), deep);
+    EXPECT_EQ(h.findSprite("elsewhere.png"), nullptr);
+
+    h.tap({10, 20});
+    h.press({1, 2});
+    h.move({3, 4});
+    h.release({3, 4});
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"began 10,20 frame 1", "ended frame 1", "began 1,2 frame 2",
+                                        "moved frame 3", "ended frame 4"}));
+}
+
 } // namespace
