@@ -53,8 +53,15 @@ void TouchRecorder::attach() {
         // Drawn after everything else in the scene, so its listener hears first.
         node_ = scene->addChild(std::make_unique<ListeningNode>(*this), INT_MAX);
     }
-    // Renewed only between touches so that a touch in progress keeps its claim.
-    if (!touching_) static_cast<ListeningNode*>(node_)->listen();
+    // Renewed between touches, so that a touch in progress keeps its claim; and whenever
+    // listeners were removed (a game over removes them all), as ours may be gone.
+    auto& dispatcher = stage.getEventDispatcher();
+    if (!touching_ || dispatcher.listenerCount() < listeners_) {
+        if (touching_) flushPendingDown();
+        touching_ = false;
+        static_cast<ListeningNode*>(node_)->listen();
+    }
+    listeners_ = dispatcher.listenerCount();
 }
 
 void TouchRecorder::touch(ReplayKind kind, sleigh::Vec2 point, double time) {

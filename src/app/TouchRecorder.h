@@ -5,6 +5,7 @@
 
 #include <sleigh/Types.h>
 
+#include <cstddef>
 #include <ostream>
 
 namespace sleigh {
@@ -47,6 +48,8 @@ class TouchRecorder {
     const sleigh::Scene* scene_ = nullptr;
     sleigh::Node* node_ = nullptr;
     bool touching_ = false;
+    /// Listeners the dispatcher held after the last attach.
+    std::size_t listeners_ = 0;
     bool pendingDown_ = false;
     ReplayEvent down_;
 };
