@@ -232,6 +232,10 @@ void layerLevel8(cairo_t* cr, Random& rng) {
 }
 
 void layerLevel10(cairo_t* cr, Random& rng) {
+    cairo_new_path(cr); // the eave of the roof the player stands under
+    cairo_rectangle(cr, 200, 0, 824, 84);
+    fillVertical(cr, 0, 84, hex(0x2a2030), hex(0x4a3a48));
+    outline(cr, kInk, 3);
     icicles(cr, 200, 1024, 96, rng);
     drift(cr, 0, 1024, 40, rng);
     cairo_new_path(cr); // a chimney pot in front at the right edge

@@ -142,7 +142,7 @@ void mainLights(const Context& ctx) {
     struct Span {
         double x0, y0, x1, y1, sag;
     };
-    const Span spans[] = {{-20, 24, 520, 36, 46}, {500, 36, 1044, 18, 40}};
+    const Span spans[] = {{-20, 4, 520, 14, 24}, {500, 14, 1044, 2, 30}};
     static constexpr std::uint32_t colours[] = {0xff5a5a, 0xffd23a, 0x5ae07a, 0x5aa8ff, 0xff9ad8};
     int n = 0;
     for (const Span& s : spans) {
@@ -172,11 +172,11 @@ void mainLights(const Context& ctx) {
 void titles(const Context& ctx) {
     {
         Picture pic(560, 150);
-        TextStyle s{ctx.fonts.display(), 118, hex(0xe8303a),
+        TextStyle s{ctx.fonts.display(), 104, hex(0xe8303a),
                     hex(0xfff6e0),       10,  {0.1, 0.05, 0.0, 0.5}};
-        drawText(pic.cr(), "Yulefind", 280, 70, s);
-        TextStyle inner{ctx.fonts.display(), 118, hex(0xe8303a), kInk, 2.5, {0, 0, 0, 0}};
-        drawText(pic.cr(), "Yulefind", 280, 70, inner);
+        drawText(pic.cr(), "Yulefind", 280, 80, s);
+        TextStyle inner{ctx.fonts.display(), 104, hex(0xe8303a), kInk, 2.5, {0, 0, 0, 0}};
+        drawText(pic.cr(), "Yulefind", 280, 80, inner);
         Random rng(41);
         for (int i = 0; i < 5; ++i) {
             cairo_new_path(pic.cr());
@@ -197,9 +197,10 @@ void titles(const Context& ctx) {
         ctx.save(pic, "main_text_2.png");
     }
     {
-        Picture pic(260, 80);
-        TextStyle s{ctx.fonts.display(), 44, hex(0xffd84a), hex(0x8a1a1a), 6, {0, 0, 0, 0.45}};
-        drawText(pic.cr(), "Merry Christmas", 130, 40, s);
+        // Shown at 1.5 times and turned, so it is drawn small.
+        Picture pic(190, 60);
+        TextStyle s{ctx.fonts.display(), 32, hex(0xffd84a), hex(0x8a1a1a), 5, {0, 0, 0, 0.45}};
+        drawText(pic.cr(), "Merry Christmas", 95, 30, s);
         ctx.save(pic, "mery_christmas.png");
     }
 }

@@ -333,7 +333,7 @@ void pinecone(cairo_t* cr, const Paint& p) {
         cairo_move_to(cr, cx, 10);
         cairo_line_to(cr, cx - 22 + i * 11, 2);
     }
-    setColor(cr, p.accent);
+    setColor(cr, p.main);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 }

@@ -27,7 +27,7 @@ void holly(cairo_t* cr, const Paint& p) {
     for (auto [dx, dy] : {std::pair{-9.0, 46.0}, {9.0, 46.0}, {0.0, 36.0}}) {
         cairo_new_path(cr);
         ellipsePath(cr, cx + dx, dy, 10, 10);
-        fillRadial(cr, cx + dx - 3, dy - 3, 12, lighter(p.accent, 0.4), darker(p.accent, 0.2));
+        fillRadial(cr, cx + dx - 3, dy - 3, 12, hex(0xff7a7a), hex(0xb8141e));
         outline(cr, ink(), 2.5);
     }
 }

@@ -91,7 +91,7 @@ void pine(cairo_t* cr, double cx, double baseY, double h, Rgb green, bool snow) 
     }
 }
 
-void christmasTree(cairo_t* cr, double cx, double baseY, double h, Random& rng) {
+void christmasTree(cairo_t* cr, double cx, double baseY, double h, Random& rng, bool topStar) {
     cairo_new_path(cr);
     cairo_rectangle(cr, cx - h * 0.05, baseY - h * 0.1, h * 0.1, h * 0.1);
     fillKeep(cr, hex(0x5a3018));
@@ -121,6 +121,14 @@ void christmasTree(cairo_t* cr, double cx, double baseY, double h, Random& rng) 
         const Rgb c = hex(kLights[static_cast<std::size_t>(rng.range(0, 6))]);
         fillRadial(cr, x - r * 0.3, y - r * 0.3, r * 1.4, lighter(c, 0.5), darker(c, 0.3));
         outline(cr, withAlpha(kInk, 0.6), 1.2);
+    }
+    if (!topStar) {
+        cairo_new_path(cr);
+        ellipsePath(cr, cx - h * 0.04, baseY - h * 0.97, h * 0.04, h * 0.025);
+        ellipsePath(cr, cx + h * 0.04, baseY - h * 0.97, h * 0.04, h * 0.025);
+        fillKeep(cr, hex(0xd8202c));
+        outline(cr, kInk, 1.5);
+        return;
     }
     glow(cr, cx, baseY - h, h * 0.12, hex(0xfff2a0, 0.7));
     cairo_new_path(cr);

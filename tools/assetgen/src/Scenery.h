@@ -18,7 +18,9 @@ void snowHills(cairo_t* cr, double w, double top, double bottom, Rgb snow, Rando
 /// A snowy pine standing on (cx, baseY), `h` tall.
 void pine(cairo_t* cr, double cx, double baseY, double h, Rgb green, bool snow = true);
 /// A decorated Christmas tree with baubles, lights and a star on top.
-void christmasTree(cairo_t* cr, double cx, double baseY, double h, Random& rng);
+/// Without `topStar` the tree wears a red bow on top instead of a star.
+void christmasTree(cairo_t* cr, double cx, double baseY, double h, Random& rng,
+                   bool topStar = true);
 /// A little house with a snowy roof standing on (x .. x + w, baseY).
 void house(cairo_t* cr, double x, double baseY, double w, double h, Rgb wall, Rgb roof,
            Random& rng);

@@ -28,10 +28,14 @@ void livingRoom(cairo_t* cr, Random& rng) {
     armchair(cr, 760, 640, 190, hex(0x3a5a9a));
     table(cr, 560, 600, 140, 660, hex(0x9a6030));
     lamp(cr, 990, 640, 240, hex(0xe8c060));
-    for (int i = 0; i < 6; ++i)
-        present(cr, 60 + i * 42 + rng.uniform(-6, 6), 660 + rng.uniform(-10, 20),
-                rng.uniform(34, 50), rng.uniform(30, 44), hex(i % 2 ? 0xd8323c : 0x2f6fd8),
-                hex(0xffd23a));
+    // A gift is one of the hidden things here, so no presents lie under the tree.
+    crate(cr, 40, 730, 90, 50, hex(0x9a6a3a));
+    for (int i = 0; i < 4; ++i) {
+        cairo_new_path(cr);
+        roundedRect(cr, 46 + i * 20, 668, 18, 18, 9);
+        fillKeep(cr, hex(0x8a5a30));
+        outline(cr, kInk, 1.5);
+    }
     clutterRow(cr, 540, 700, 586, 26, 3, rng);
 }
 
@@ -215,12 +219,16 @@ void bedroom(cairo_t* cr, Random& rng) {
     roundedRect(cr, 60, 440, 80, 50, 20);
     fillKeep(cr, hex(0xfbf8f2));
     outline(cr, kInk, 2);
-    christmasTree(cr, 840, 690, 360, rng);
-    for (int i = 0; i < 7; ++i)
-        present(cr, 520 + i * 60 + rng.uniform(-10, 10), 680 + rng.uniform(-20, 20),
-                rng.uniform(40, 60), rng.uniform(32, 50),
-                hex(i % 3 == 0 ? 0xd8323c : (i % 3 == 1 ? 0x2f9a4a : 0x8a4ad0)), hex(0xffe27a));
     rug(cr, 500, 690, 260, 60, hex(0x2a6a5a));
+    christmasTree(cr, 840, 690, 360, rng);
+    // A gift is hidden in this room: the tree stands over a toy chest instead of presents.
+    crate(cr, 930, 740, 90, 60, hex(0xc04a3a));
+    for (double x : {560.0, 600.0}) {
+        cairo_new_path(cr);
+        ellipsePath(cr, x, 726, 18, 9);
+        fillKeep(cr, hex(0xd06a9a));
+        outline(cr, kInk, 1.5);
+    }
     lamp(cr, 660, 520, 150, hex(0xf0a0b0));
     table(cr, 610, 520, 100, 600, hex(0x9a6030));
     clutterRow(cr, 40, 460, 740, 36, 5, rng);

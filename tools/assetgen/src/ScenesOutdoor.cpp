@@ -39,22 +39,6 @@ void fence(cairo_t* cr, double x0, double x1, double baseY, double h) {
     }
 }
 
-void snowman(cairo_t* cr, double cx, double baseY, double h) {
-    for (auto [dy, r] : {std::pair{0.25, 0.25}, {0.62, 0.17}, {0.86, 0.12}}) {
-        cairo_new_path(cr);
-        ellipsePath(cr, cx, baseY - h * dy, h * r, h * r);
-        fillRadial(cr, cx - h * r * 0.3, baseY - h * dy - h * r * 0.3, h * r * 1.4, hex(0xffffff),
-                   hex(0xc8d4ec));
-        outline(cr, withAlpha(kInk, 0.6), 2);
-    }
-    cairo_new_path(cr);
-    cairo_rectangle(cr, cx - h * 0.08, baseY - h * 1.08, h * 0.16, h * 0.12);
-    fillKeep(cr, hex(0x2a2a34));
-    cairo_new_path(cr);
-    cairo_rectangle(cr, cx - h * 0.13, baseY - h * 0.97, h * 0.26, h * 0.03);
-    fillKeep(cr, hex(0x2a2a34));
-    cairo_new_path(cr);
-}
 } // namespace
 
 void village(cairo_t* cr, Random& rng) {
@@ -80,7 +64,8 @@ void village(cairo_t* cr, Random& rng) {
         streetLamp(cr, x, 470, 150);
     fence(cr, 0, 330, 560, 44);
     fence(cr, 700, 1024, 560, 44);
-    snowman(cr, 400, 560, 110);
+    crate(cr, 380, 560, 70, 40,
+          hex(0x8a5a30)); // a snowman is hidden here, so none stands in the street
     for (int i = 0; i < 4; ++i)
         pine(cr, 60 + i * 300, 740, rng.uniform(120, 170), hex(0x2a6a3a));
     for (int i = 0; i < 6; ++i)
@@ -128,7 +113,7 @@ void forest(cairo_t* cr, Random& rng) {
         const double x = rng.uniform(0, 1024), y = rng.uniform(200, 700);
         glow(cr, x, y, 10, hex(0xfff0a0, 0.7));
     }
-    lamp(cr, 700, 700, 140, hex(0xe8a040));
+
     snowfall(cr, 0, 0, 1024, 768, 200, rng.next());
 }
 
@@ -175,9 +160,14 @@ void frozenLake(cairo_t* cr, Random& rng) {
     outline(cr, kInk, 2);
     for (double x : {310.0, 440.0})
         strokeLine(cr, x, 714, x, 744, hex(0x5a3a1a), 6);
-    snowman(cr, 700, 720, 100);
-    for (int i = 0; i < 10; ++i)
-        knickknack(cr, rng.uniform(180, 940), rng.uniform(430, 650), 24, rng);
+    for (int i = 0; i < 10; ++i) { // lumps of snow and stones on the ice
+        const double x = rng.uniform(180, 940), y = rng.uniform(430, 650), r = rng.uniform(8, 18);
+        cairo_new_path(cr);
+        ellipsePath(cr, x, y, r, r * 0.55);
+        fillVertical(cr, y - r, y + r, i % 3 ? hex(0xffffff) : hex(0x8a94a8),
+                     i % 3 ? hex(0xc8d6ee) : hex(0x4a5468));
+        outline(cr, withAlpha(kInk, 0.4), 1.2);
+    }
     snowfall(cr, 0, 0, 1024, 768, 180, rng.next());
 }
 
@@ -196,7 +186,7 @@ void market(cairo_t* cr, Random& rng) {
         cairo_fill(cr);
     }
     bunting(cr, 0, 120, 1024, 120, 60, rng);
-    christmasTree(cr, 512, 420, 300, rng);
+    christmasTree(cr, 512, 420, 300, rng, false); // a star is hidden here: the tree wears a bow
     // Three stalls with striped roofs and goods on the counters.
     static constexpr std::uint32_t roofs[] = {0xd8323c, 0x2f8a4a, 0x3a6fd8};
     for (int s = 0; s < 3; ++s) {
@@ -226,9 +216,9 @@ void market(cairo_t* cr, Random& rng) {
     }
     for (double x : {20.0, 1000.0})
         streetLamp(cr, x, 760, 260);
-    for (int i = 0; i < 8; ++i)
-        present(cr, rng.uniform(20, 980), rng.uniform(640, 720), rng.uniform(34, 50),
-                rng.uniform(28, 40), houseColour(rng), hex(0xffe27a));
+    for (int i = 0; i < 6; ++i)
+        crate(cr, rng.uniform(20, 940), rng.uniform(680, 740), rng.uniform(40, 70),
+              rng.uniform(30, 50), hex(0xa07040));
     snowfall(cr, 0, 0, 1024, 768, 220, rng.next());
 }
 
@@ -247,10 +237,23 @@ void rooftops(cairo_t* cr, Random& rng) {
         cairo_line_to(cr, x + 260, peak + 120);
         cairo_line_to(cr, x + 260, 768);
         cairo_close_path(cr);
-        fillVertical(cr, peak, 768, hex(0x8a3a34), hex(0x4a1a1a));
+        fillVertical(cr, peak, 768, hex(0x5a5478), hex(0x2a2640));
         outline(cr, kInk, 3);
-        for (double y = peak + 30; y < 768; y += 26) // roof tiles
-            strokeLine(cr, x, y, x + 260, y, hex(0x5a2420, 0.8), 2);
+        cairo_save(cr); // rows of round slates
+        cairo_move_to(cr, x, 768);
+        cairo_line_to(cr, x, peak + 120);
+        cairo_line_to(cr, x + 130, peak);
+        cairo_line_to(cr, x + 260, peak + 120);
+        cairo_line_to(cr, x + 260, 768);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        for (double y = peak + 20; y < 768; y += 22)
+            for (double sx = x + (static_cast<int>(y) / 22 % 2) * 13; sx < x + 270; sx += 26) {
+                cairo_new_path(cr);
+                cairo_arc(cr, sx, y, 13, 0, 3.14159);
+                outline(cr, hex(0x1e1a30, 0.7), 2);
+            }
+        cairo_restore(cr);
         cairo_new_path(cr); // snow on the ridge
         cairo_move_to(cr, x - 8, peak + 128);
         cairo_line_to(cr, x + 130, peak - 8);
@@ -280,8 +283,12 @@ void rooftops(cairo_t* cr, Random& rng) {
     }
     garland(cr, 0, 420, 500, 470, 50, rng);
     garland(cr, 520, 470, 1024, 430, 50, rng);
-    for (int i = 0; i < 6; ++i)
-        knickknack(cr, rng.uniform(40, 980), rng.uniform(560, 740), 36, rng);
+    for (int i = 0; i < 8; ++i) { // snow caught on the slates
+        cairo_new_path(cr);
+        ellipsePath(cr, rng.uniform(40, 980), rng.uniform(560, 740), rng.uniform(20, 40), 7);
+        setColor(cr, hex(0xf4f8ff, 0.9));
+        cairo_fill(cr);
+    }
     snowfall(cr, 0, 0, 1024, 768, 260, rng.next());
 }
 
