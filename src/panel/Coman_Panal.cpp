@@ -224,7 +224,7 @@ void Coman_Panal::onTouchEnded(Touch* touch, Event* /*event*/) {
 // --- Scoring -------------------------------------------------------------------------------
 
 Label* Coman_Panal::floatLabel(const char* text, Color3B colour, Touch* touch) {
-    Vec2 at = touch ? touch->getLocation() : Vec2{};
+    const Vec2 at = touch->getLocation();
     auto label = Label::createWithTTF(text, kFont, 30.0f);
     label->setTextColor(colour);
     label->setPosition(at);

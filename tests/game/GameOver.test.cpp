@@ -356,6 +356,30 @@ TEST_P(PanelGameOver, PopupDrawsAboveEverythingInTheLevel) {
     EXPECT_EQ(p->game_over_menu->getLocalZOrder(), 20);
 }
 
+TEST(PanelWithoutAssets, BuildsPlaysAndOpensGameOverOnPlaceholders) {
+    // Missing pictures, font, particles and sounds are the engine's to report; the panel keeps
+    // working on its placeholders.
+    Harness h({1024, 768});
+    state::resetToProcessStart();
+    TempDir empty;
+    sleigh::Stage::instance().setAssetRoot(empty.path());
+    Coman_Panal* p = startPanel(h);
+    ASSERT_NE(p, nullptr);
+    h.seconds(1.7);
+    h.tap(p->sound_btn->getPosition());
+    EXPECT_EQ(MUSIC, 0);
+    find(*p, 3);
+    miss(*p, 9);
+    h.seconds(0.6);
+    EXPECT_EQ(h.countLogged("gameover...."), 1);
+    ASSERT_NE(p->game_over_bg, nullptr);
+    EXPECT_FALSE(h.diagnostics().empty());
+    h.tap(onScreen(p->home_item));
+    EXPECT_TRUE(h.logged("clickedHomePopup"));
+    h.seconds(2.1);
+    EXPECT_EQ(h.find<Coman_Panal>(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PanelGameOver, ::testing::Values(Size{1024, 768}, Size{1280, 720}),
                          sizeName);
 

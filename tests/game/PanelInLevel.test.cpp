@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +147,22 @@ TEST_P(PanelInLevel, TenFindsEndTheLevelAndNoMissOrTimeOutBringsGameOver) {
     h.seconds(70);
     EXPECT_FALSE(h.logged("gameover...."));
     EXPECT_EQ(panel->game_over_bg, nullptr);
+}
+
+TEST_P(PanelInLevel, BandButtonsWorkInALevelAndCostNothing) {
+    Harness h(GetParam());
+    All_Phase* level = startLevel(h);
+    ASSERT_NE(level, nullptr);
+    Coman_Panal* panel = Coman_Panal_obj;
+    ASSERT_NE(panel, nullptr);
+    h.seconds(3.0);
+    h.tap(panel->sound_btn->getPosition());
+    h.tap(panel->more_btn->getPosition());
+    EXPECT_TRUE(h.logged("Sound_btn_sp"));
+    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(Ads::requests(), std::vector<std::string>{"chartboost-fullscreen"});
+    EXPECT_EQ(Is_Level_Score, 0) << "the band is not a miss";
+    EXPECT_EQ(level->popup_shown, 0.0f) << "the sound button is not the pause button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PanelInLevel, ::testing::Values(Size{1024, 768}, Size{1280, 720}),

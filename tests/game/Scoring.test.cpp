@@ -103,6 +103,7 @@ TEST(PanelScoringStars, AFindOnAThresholdLightsTheStarWithAnEffectOnIt) {
     play(*panel, "FFFFFFM"); // 60, then 55: star 2 stays lit
     sleigh::ParticleSystem* afterSixty = panel->star_effect;
     ASSERT_NE(afterSixty, nullptr);
+    EXPECT_TRUE(afterSixty->isValid()) << "made from the packaged star description";
     EXPECT_EQ(afterSixty->getPosition(), panel->star_earned[2]->getPosition());
     EXPECT_EQ(afterSixty->getLocalZOrder(), 20);
     EXPECT_EQ(afterSixty->getParent(), panel);
