@@ -180,6 +180,30 @@ TEST(KeyValueStore, ASecondBrokenFileDoesNotOverwriteTheFirst) {
     EXPECT_EQ(readAll(file.string() + ".broken-2").substr(0, 6), "second");
 }
 
+TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftInPlace) {
+    TempDir dir;
+    const fs::path file = dir / KeyValueStore::kFileName;
+    KeyValueStore::open(dir.path())->setInt("GET_LEVEL_NO", 6);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE kv SET value = value",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        Diagnostics diagnostics;
+        auto store = KeyValueStore::open(dir.path()); // waits for the lock, then gives up
+        EXPECT_EQ(store->path(), fs::path());
+        ASSERT_EQ(diagnostics.lines.size(), 1u);
+        EXPECT_NE(diagnostics.lines[0].find("memory"), std::string::npos) << diagnostics.lines[0];
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_FALSE(fs::exists(file.string() + ".broken-1"));
+    EXPECT_EQ(KeyValueStore::open(dir.path())->getInt("GET_LEVEL_NO"), 6);
+}
+
 TEST(KeyValueStore, UnusableFolderFallsBackToMemory) {
     TempDir dir;
     std::ofstream(dir / "plain-file") << "x";

@@ -69,14 +69,23 @@ std::optional<std::int64_t> singleInteger(sqlite3* db, const char* sql, std::str
 // alone and the session runs in memory).
 enum class OpenResult { Ok, Broken, Unusable };
 
+// A failed read blames the file only when SQLite says the file is damaged or not a database.
+// Anything else (busy, locked, out of memory, an I/O error) may pass, and moving a live store
+// of another running instance aside would lose that player's progress.
+OpenResult failedRead(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? OpenResult::Broken
+                                                           : OpenResult::Unusable;
+}
+
 // Checks that the open file is ours (or empty) and sets it up for durable writes.
 OpenResult prepareFile(sqlite3* db, std::string& error) {
     // Reading the header is the first access; a file that is not SQLite fails here.
     std::optional<std::int64_t> id = singleInteger(db, "PRAGMA application_id", error);
-    if (!id) return OpenResult::Broken;
+    if (!id) return failedRead(db);
     std::optional<std::int64_t> objects =
         singleInteger(db, "SELECT count(*) FROM sqlite_master", error);
-    if (!objects) return OpenResult::Broken;
+    if (!objects) return failedRead(db);
     if (*id != kApplicationId && !(*id == 0 && *objects == 0)) {
         error = "not a Yulefind store (foreign SQLite database)";
         return OpenResult::Broken;
@@ -85,7 +94,7 @@ OpenResult prepareFile(sqlite3* db, std::string& error) {
         Statement check(db, "PRAGMA quick_check");
         if (!check.ok() || check.step() != SQLITE_ROW) {
             error = sqlite3_errmsg(db);
-            return OpenResult::Broken;
+            return failedRead(db);
         }
         const unsigned char* text = sqlite3_column_text(check.get(), 0);
         if (text == nullptr || std::string(reinterpret_cast<const char*>(text)) != "ok") {
