@@ -28,7 +28,7 @@ class RecordingRenderer : public Renderer {
   public:
     void setRecording(bool on) { recording_ = on; }
     bool isRecording() const { return recording_; }
-    /// The calls of the last frame that reached endFrame (empty until one did while recording).
+    /// The calls of the last frame drawn while recording was on (kept when it is switched off).
     const std::vector<DrawCall>& lastFrame() const { return last_; }
     /// The calls so far of the frame being drawn.
     const std::vector<DrawCall>& currentFrame() const { return current_; }
