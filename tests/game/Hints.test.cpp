@@ -45,6 +45,14 @@ TEST_P(Hints, FourPressesSpendThreeHintsThenNoneIsAvailable) {
     h.seconds(0.5);
     EXPECT_FLOAT_EQ(lvl->hint_bulb->getScaleX(), lvl->scaleX);
     EXPECT_FLOAT_EQ(lvl->hint_bulb->getScaleY(), lvl->scaleY);
+
+    // The marked object flies away when found; the effects stay where it stood.
+    const Vec2 stood = lvl->hidden_objects[1]->getPosition();
+    tapObject(h, *lvl, 1);
+    h.seconds(2.5);
+    EXPECT_NE(lvl->hidden_objects[1]->getPosition(), stood);
+    for (auto* e : particlesAt(*lvl, 5))
+        expectNear(e->getPosition(), stood, "effect stays");
 }
 
 TEST_P(Hints, TheHintMarksTheLowestObjectNotFound) {
