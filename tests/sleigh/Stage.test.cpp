@@ -43,14 +43,16 @@ TEST_F(StageSceneTest, RunEntersAtOnceReplaceWaitsForTheFrame) {
     EXPECT_TRUE(stage().hasPendingScene());
     frames(1);
     EXPECT_EQ(first.exited, 1);
-    EXPECT_TRUE(first.freed);
+    EXPECT_FALSE(first.freed); // valid for the rest of the frame it was replaced in
     EXPECT_EQ(second.entered, 1);
     EXPECT_FALSE(stage().hasPendingScene());
+    frames(1);
+    EXPECT_TRUE(first.freed);
 }
 
 // The old scene is replaced from inside a callback of its own nodes; it must survive until
-// the callback has returned (the sanitizers catch a use after free), and be freed by the
-// next frame.
+// the frame is over (the sanitizers catch a use after free), and be freed when the next
+// frame begins.
 TEST_F(StageSceneTest, SceneReplacedFromItsOwnCallbacksIsReleasedAfterThem) {
     struct Case {
         const char* name;
@@ -104,8 +106,10 @@ TEST_F(StageSceneTest, SceneReplacedFromItsOwnCallbacksIsReleasedAfterThem) {
         c.arm(*oldRaw, [&newLog] { Stage::instance().replaceScene(WatchedScene::make(&newLog)); });
         frames(1);
         EXPECT_EQ(oldLog.exited, 1);
-        EXPECT_TRUE(oldLog.freed);
+        EXPECT_FALSE(oldLog.freed);
         EXPECT_EQ(newLog.entered, 1);
+        frames(1);
+        EXPECT_TRUE(oldLog.freed);
         EXPECT_FALSE(newLog.freed);
         stage().reset();
         EXPECT_TRUE(newLog.freed);

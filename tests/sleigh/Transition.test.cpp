@@ -137,7 +137,6 @@ TEST_F(TransitionTest, EveryKindEntersAtStartDropsTouchesAndHandsOverAtTheEnd) {
         frames(1);
         EXPECT_FALSE(stage().isInTransition());
         EXPECT_EQ(out.exited, 1);
-        EXPECT_TRUE(out.freed);
         EXPECT_EQ(in.entered, 1); // not entered a second time
         EXPECT_EQ(in.exited, 0);
         EXPECT_TRUE(shows(renderer.calls, inPicture, screen));
@@ -145,6 +144,7 @@ TEST_F(TransitionTest, EveryKindEntersAtStartDropsTouchesAndHandsOverAtTheEnd) {
 
         tap({500, 400});
         frames(1);
+        EXPECT_TRUE(out.freed); // at the start of the frame after the end
         EXPECT_EQ(in.touched, 1);
         stage().reset();
         EXPECT_TRUE(in.freed);
@@ -183,10 +183,11 @@ TEST_F(TransitionTest, ReplacingDuringATransitionFinishesItFirst) {
     frames(10);
     stage().replaceScene(WatchedScene::make(&third, "a.png"));
     frames(1);
-    EXPECT_TRUE(out.freed);
+    EXPECT_EQ(out.exited, 1);
     EXPECT_EQ(in.exited, 1);
-    EXPECT_TRUE(in.freed);
     EXPECT_EQ(third.entered, 1);
+    frames(1);
+    EXPECT_TRUE(out.freed && in.freed);
     EXPECT_FALSE(stage().isInTransition());
     stage().reset();
 }

@@ -1,8 +1,8 @@
 // The stage: scene switching, the frame order, and the asset services nodes ask for.
 //
 // Ownership during a frame: nothing that a callback may reach is freed while callbacks run.
-// Removed nodes and replaced scenes go to `retired_` and are freed between the steps of a
-// frame (at its start, and after the scene switch), never from inside a handler.
+// Removed nodes and replaced scenes go to `retired_` and are freed at the start of the next
+// frame, so pointers to them stay valid for the rest of the frame they were removed in.
 
 #include "sleigh/Stage.h"
 
@@ -185,7 +185,6 @@ void Stage::frame(double dt) {
         if (t->isFinished()) finishTransition();
     }
     switchScene();
-    freeRetired();
     draw();
 }
 

@@ -23,9 +23,10 @@ class TransitionScene;
 class View;
 
 /// The singleton that holds the running scene and drives one frame at a time.
-/// One frame, in order: advance the game time; deliver the touches queued since the last frame
-/// (none while a transition runs); unless paused, run timers, actions and particles; advance a
-/// running transition; switch to a pending scene; free what was removed; draw.
+/// One frame, in order: advance the game time; free what was removed before this frame; deliver
+/// the touches queued since the last frame (none while a transition runs); unless paused, run
+/// timers, actions and particles; advance a running transition; switch to a pending scene; draw.
+/// What is removed or replaced during a frame stays valid until the next frame begins.
 class Stage {
   public:
     static Stage& instance();
