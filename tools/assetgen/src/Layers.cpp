@@ -170,7 +170,7 @@ void layerLevel1(cairo_t* cr, Random& rng) {
 }
 
 void layerLevel2(cairo_t* cr, Random& rng) {
-    drift(cr, 220, 1024, 70, rng);
+    drift(cr, 220, 1024, 92, rng);
     branch(cr, 1024, 96, 2.6, 300, rng);
     branch(cr, 0, 470, -0.25, 130, rng);
 }
@@ -209,6 +209,7 @@ void layerLevel6(cairo_t* cr, Random& rng) {
                    4);
     }
     branch(cr, 1024, 300, 3.3, 200, rng);
+    branch(cr, 0, 150, 0.12, 330, rng);
 }
 
 void layerLevel7(cairo_t* cr, Random& rng) {

@@ -390,8 +390,12 @@ void levelCards(const Context& ctx) {
         drawText(cr, "Level", 186, 110, label);
         TextStyle number{ctx.fonts.display(), 190, hex(0xfff6e0), kInk, 7, {0, 0, 0, 0.45}};
         drawText(cr, std::to_string(n), 186, 268, number);
-        for (int i = 0; i < 3; ++i)
-            festiveStar(cr, 116 + i * 70, 372, 24, true);
+        for (int i = 0; i < 3; ++i) { // snowflakes (not stars: stars would read as a score)
+            cairo_new_path(cr);
+            starPath(cr, 116 + i * 70, 372, 16, 4, 6);
+            setColor(cr, hex(0xffffff, 0.85));
+            cairo_fill(cr);
+        }
         ctx.save(pic, "level_" + std::to_string(n) + ".png");
     }
 }

@@ -158,22 +158,22 @@ void glasses(cairo_t* cr, const Paint& p) {
     for (double cx : {52.0, 148.0}) {
         cairo_new_path(cr);
         ellipsePath(cr, cx, 56, 38, 30);
-        setColor(cr, hex(0xcfe8ff, 0.55));
+        setColor(cr, hex(0xa8d4ff, 0.8));
         cairo_fill_preserve(cr);
-        outline(cr, ink(), 9);
+        outline(cr, ink(), 14);
         cairo_new_path(cr);
         ellipsePath(cr, cx, 56, 38, 30);
-        outline(cr, p.main, 5);
+        outline(cr, p.main, 8);
         shine(cr, cx - 12, 44, 10, 6, 0.8);
     }
     cairo_new_path(cr);
     cairo_move_to(cr, 88, 52);
     cairo_curve_to(cr, 94, 40, 106, 40, 112, 52);
     setColor(cr, ink());
-    cairo_set_line_width(cr, 7);
+    cairo_set_line_width(cr, 12);
     cairo_stroke_preserve(cr);
     setColor(cr, p.main);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
     line(cr, 14, 48, 4, 30, ink(), 5);
     line(cr, 186, 48, 196, 30, ink(), 5);
