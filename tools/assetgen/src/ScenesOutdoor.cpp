@@ -85,6 +85,8 @@ void forest(cairo_t* cr, Random& rng) {
     cairo_close_path(cr);
     fillVertical(cr, 60, 280, hex(0x4af0a0, 0.0), hex(0x4af0a0, 0.25));
     cairo_new_path(cr);
+    for (int i = 0; i < 16; ++i) // the far edge of the forest reaches high into the sky
+        pine(cr, i * 68 + rng.uniform(-20, 20), 470, rng.uniform(330, 430), hex(0x0c2220));
     snowHills(cr, 1024, 470, 768, hex(0xc8d8f0), rng);
     for (int layer = 0; layer < 3; ++layer)
         for (int i = 0; i < 12; ++i) {
@@ -109,6 +111,17 @@ void forest(cairo_t* cr, Random& rng) {
             outline(cr, kInk, 1.5);
         }
     }
+    for (int i = 0; i < 5; ++i) { // a fallen log and a sign post
+        cairo_new_path(cr);
+        roundedRect(cr, 60 + i * 200, 736 - (i % 2) * 20, 120, 22, 11);
+        fillVertical(cr, 716, 760, hex(0x8a5a30), hex(0x4a2a14));
+        outline(cr, kInk, 2);
+    }
+    strokeLine(cr, 300, 640, 300, 520, hex(0x6a4428), 8);
+    cairo_new_path(cr);
+    roundedRect(cr, 250, 520, 110, 34, 6);
+    fillVertical(cr, 520, 554, hex(0xb07a44), hex(0x7a4a24));
+    outline(cr, kInk, 2.5);
     for (int i = 0; i < 20; ++i) { // fireflies of light
         const double x = rng.uniform(0, 1024), y = rng.uniform(200, 700);
         glow(cr, x, y, 10, hex(0xfff0a0, 0.7));
@@ -120,12 +133,20 @@ void forest(cairo_t* cr, Random& rng) {
 void frozenLake(cairo_t* cr, Random& rng) {
     nightSky(cr, 1024, 768, hex(0x2a4a8a), hex(0xf0b8a0), 40, rng);
     cairo_new_path(cr); // distant mountains
-    cairo_move_to(cr, 0, 330);
-    for (int i = 0; i <= 16; ++i)
-        cairo_line_to(cr, i * 64, 230 + (i % 2 ? 70 : 0) + rng.uniform(-30, 30));
-    cairo_line_to(cr, 1024, 330);
-    cairo_close_path(cr);
-    fillVertical(cr, 200, 330, hex(0xe8eeff), hex(0x7a8ab8));
+    for (int range = 0; range < 2; ++range) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 340);
+        for (int i = 0; i <= 12; ++i)
+            cairo_line_to(cr, i * 85.3,
+                          (range ? 200 : 110) + (i % 2 ? 90 : 0) + rng.uniform(-30, 30));
+        cairo_line_to(cr, 1024, 340);
+        cairo_close_path(cr);
+        fillVertical(cr, range ? 160 : 80, 340, range ? hex(0xf4f8ff) : hex(0xc8d4f0),
+                     range ? hex(0x8a9ac8) : hex(0x6a7aa8));
+        cairo_new_path(cr);
+    }
+    for (int i = 0; i < 18; ++i) // pines climbing the slopes
+        pine(cr, rng.uniform(0, 1024), rng.uniform(230, 330), rng.uniform(40, 80), hex(0x2a5a4a));
     for (int i = 0; i < 14; ++i)
         pine(cr, rng.uniform(0, 1024), rng.uniform(340, 370), rng.uniform(70, 120), hex(0x1e4a3a));
     cairo_new_path(cr); // the frozen lake
@@ -226,6 +247,34 @@ void rooftops(cairo_t* cr, Random& rng) {
     nightSky(cr, 1024, 768, hex(0x040a28), hex(0x2a3a78), 300, rng);
     moon(cr, 512, 140, 70);
     // Far roofs, then the near rooftops the player looks across.
+    for (double x : {150.0, 860.0}) { // a steeple and a clock tower stand above the town
+        const bool steeple = x > 500;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x - 40, 170, 80, 300);
+        fillVertical(cr, 170, 470, hex(0x3a3a5a), hex(0x1e1e34));
+        outline(cr, kInk, 2.5);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 50, 172);
+        cairo_line_to(cr, x, steeple ? 40 : 110);
+        cairo_line_to(cr, x + 50, 172);
+        cairo_close_path(cr);
+        fillVertical(cr, 40, 172, hex(0x4a3a5a), hex(0x2a1e3a));
+        outline(cr, kInk, 2.5);
+        cairo_new_path(cr);
+        ellipsePath(cr, x, 220, 24, 24);
+        fillVertical(cr, 196, 244, hex(0xfff0b0), hex(0xe0a840));
+        outline(cr, kInk, 2);
+        if (!steeple) {
+            strokeLine(cr, x, 220, x, 204, kInk, 2.5);
+            strokeLine(cr, x, 220, x + 10, 224, kInk, 2.5);
+        }
+        for (double wy : {290.0, 360.0}) {
+            cairo_new_path(cr);
+            roundedRect(cr, x - 12, wy, 24, 40, 10);
+            fillVertical(cr, wy, wy + 40, hex(0xfff0a0), hex(0xffa838));
+            outline(cr, kInk, 2);
+        }
+    }
     for (int i = 0; i < 10; ++i)
         house(cr, -40 + i * 115, 460, 110, 200, hex(0x2a2a4a), hex(0x1a1a34), rng);
     for (int i = 0; i < 5; ++i) {
