@@ -345,6 +345,21 @@ void rooftops(cairo_t* cr, Random& rng) {
 
 namespace assetgen {
 
+namespace {
+
+// A frosted column behind the find list (design x up to 100, y from 171 up), so its entries
+// read over any scene. Nothing is hidden there: taps in that strip are ignored.
+void listColumn(cairo_t* cr) {
+    cairo_new_path(cr);
+    roundedRect(cr, 3, 92, 86, 482, 18);
+    fillVertical(cr, 92, 574, hex(0xffffff, 0.42), hex(0xe8f0ff, 0.34));
+    outline(cr, hex(0xf0d890, 0.9), 2.5);
+    for (double y : {157.0, 258.0, 360.0, 463.0}) // faint dividers between the five slots
+        strokeLine(cr, 14, y, 78, y, hex(0xffffff, 0.5), 1.5);
+}
+
+} // namespace
+
 void generateBackgrounds(const Context& ctx) {
     using Draw = void (*)(cairo_t*, Random&);
     static constexpr Draw scenes[] = {
@@ -354,6 +369,7 @@ void generateBackgrounds(const Context& ctx) {
         Picture pic(1024, 768);
         Random rng(static_cast<std::uint64_t>(1000 + level));
         scenes[level - 1](pic.cr(), rng);
+        listColumn(pic.cr());
         ctx.save(pic, "level_" + std::to_string(level) + "_bg.png");
     }
 }
