@@ -143,6 +143,10 @@ TEST(ScreenLayout, SmallPartsFitTheirNeighbours) {
         for (int y = 0; y < plateImage.height(); ++y)
             ASSERT_EQ(plateImage.alpha(x, y), 0)
                 << "time plate column " << x << " covers the third star";
+        // The sparkle effect of the main menu plays at (896, 315): the tree's star is there.
+    const Image tree = loadImage(assettest::packaged() / "main_tree.png");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree.alpha(896, 768 - 315), 255);
     // The three loading dots stand apart.
     const Box dot = boxOf({"Loadinddot.png", 675, 440});
     EXPECT_LT(dot.x1 - dot.x0, 20);

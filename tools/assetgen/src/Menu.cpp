@@ -127,7 +127,7 @@ void mainTree(const Context& ctx) {
     Random rng(21);
     const double cx = 896, top = row(315), base = 752;
     glow(cr, cx, top + 160, 220, hex(0xffd070, 0.18));
-    christmasTree(cr, cx, base, base - top + 16, rng);
+    christmasTree(cr, cx, base, (base - top) / 0.98, rng); // the star is drawn at 0.98 of the height
     present(cr, 800, 700, 56, 48, hex(0xd8323c), hex(0xffd23a));
     present(cr, 950, 706, 48, 42, hex(0x3a6fd8), hex(0xfff4e0));
     present(cr, 860, 720, 40, 34, hex(0x8a4ad0), hex(0x7ae08a));
