@@ -7,6 +7,8 @@
 #include "sleigh/Scene.h"
 #include "sleigh/View.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -14,8 +16,6 @@ using namespace sleigh;
 using namespace sdltest;
 
 namespace {
-
-constexpr const char* kTitle = "sleigh-sdl-input-test";
 
 struct Seen {
     TouchPhase phase;
@@ -27,7 +27,10 @@ class Input : public StageOnSdl {
     void SetUp() override {
         if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
         if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
-        ASSERT_NO_FATAL_FAILURE(openBackend(false, {1024, 768}, false, kTitle));
+        // Other test programs may have windows on the same X server: ours has a title of its own.
+        title = "sleigh-sdl-input-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_NO_FATAL_FAILURE(openBackend(false, {1024, 768}, false, title.c_str()));
         if (IsSkipped()) return;
         auto scene = Scene::create();
         auto layer = Layer::create();
@@ -56,23 +59,30 @@ class Input : public StageOnSdl {
     }
     /// Runs xdotool against our window; true when it succeeded.
     bool xdotool(const std::string& commands) {
-        const std::string cmd =
-            std::string("xdotool search --sync --name '^") + kTitle + "$' " + commands;
+        const std::string cmd = "xdotool search --sync --name '^" + title + "$' " + commands;
         return std::system(cmd.c_str()) == 0;
     }
-    /// Frames until a touch has begun and ended (bounded: xdotool's events are asynchronous).
-    bool awaitTap() {
-        for (int i = 0; i < 400 && seen.size() < 2; ++i)
-            step(1);
+    /// Clicks at a point of our window and runs frames until the tap has arrived. The X server
+    /// may be shared with other tests' windows that can cover ours for a moment, so the window
+    /// is raised first and the click is tried a few times.
+    bool tapAt(int x, int y) {
+        for (int attempt = 0; attempt < 5 && seen.size() < 2; ++attempt) {
+            seen.clear();
+            if (!xdotool("windowraise %1 mousemove --window %1 " + std::to_string(x) + " " +
+                         std::to_string(y) + " click 1"))
+                return false;
+            for (int i = 0; i < 100 && seen.size() < 2; ++i)
+                step(1);
+        }
         return seen.size() >= 2;
     }
 
+    std::string title;
     std::vector<Seen> seen;
 };
 
 TEST_F(Input, ClickReachesTheListenerAtTheWorldPoint) {
-    ASSERT_TRUE(xdotool("mousemove --window %1 100 200 click 1"));
-    ASSERT_TRUE(awaitTap());
+    ASSERT_TRUE(tapAt(100, 200));
     EXPECT_EQ(seen[0].phase, TouchPhase::Began);
     EXPECT_EQ(seen[1].phase, TouchPhase::Ended);
     // Window pixel (100, 200) from the top left is world (100, 568) from the bottom left.
@@ -84,14 +94,13 @@ TEST_F(Input, AfterAResizeClicksAreMappedThroughTheLetterbox) {
     ASSERT_TRUE(xdotool("windowsize --sync %1 512 768"));
     step(10);
     // 512 x 768 shows the area at half size, 384 high, with 192-pixel bars above and below.
-    ASSERT_TRUE(xdotool("mousemove --window %1 256 288 click 1"));
-    ASSERT_TRUE(awaitTap());
+    ASSERT_TRUE(tapAt(256, 288));
     EXPECT_NEAR(seen[0].at.x, 512, 2.0);
     EXPECT_NEAR(seen[0].at.y, 768 - 96 * 2, 2.0);
 
     // A click on a bar is not a touch of the game.
     seen.clear();
-    ASSERT_TRUE(xdotool("mousemove --window %1 256 50 click 1"));
+    ASSERT_TRUE(xdotool("windowraise %1 mousemove --window %1 256 50 click 1"));
     step(40);
     EXPECT_TRUE(seen.empty());
 }

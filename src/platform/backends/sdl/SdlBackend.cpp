@@ -1,5 +1,7 @@
 #include "SdlBackendImpl.h"
 
+#include "LibraryPin.h"
+
 #include "sleigh/Log.h"
 #include "sleigh/Stage.h"
 #include "sleigh/View.h"
@@ -15,6 +17,18 @@
 namespace sleigh::sdl {
 
 namespace {
+// SDL falls back to its offscreen or dummy driver when no window system answers; a window
+// there would never be seen, so for a windowed run that means there is no display, unless
+// the user picked such a driver on purpose.
+bool realDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -71,6 +85,11 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
         return false;
     }
     sdlStarted = true;
+    if (!options.offscreen && !realDisplay()) {
+        error = "no display: no window system is reachable (DISPLAY and WAYLAND_DISPLAY are "
+                "unset or unusable); use --headless to run without a window";
+        return false;
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) diagnostic("cannot start font rendering: %s", TTF_GetError());
 
@@ -104,6 +123,7 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     renderer = std::make_unique<detail::SdlRenderer>(sdlRenderer, options.visibleSize,
                                                      stage.getVisibleOrigin(), *text, &images);
     if (options.audio) audio = SdlAudioDevice::open();
+    detail::keepLoadedLibraries();
     closed = false;
     background = false;
     touchSource = TouchSource::None;

@@ -46,6 +46,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size visible, Vec2 origin, Text
                          const SdlImageSource* images)
     : renderer_(renderer), visible_(visible), origin_(origin), text_(text),
       pictures_(renderer, images) {
+    // SDL's software renderer copies upright rectangles only at whole pixels; corners between
+    // pixels make it round the size up or down and scale the picture by a pixel, slowly.
+    SDL_RendererInfo info;
+    snapToPixels_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     windowBox_ = Letterbox::fit(visible_, origin_, static_cast<int>(visible.width),
                                 static_cast<int>(visible.height));
 }
@@ -133,6 +138,7 @@ void SdlRenderer::push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& qu
     std::array<Vec2, 4> p;
     for (std::size_t i = 0; i < 4; ++i) {
         p[i] = box.worldToPixel(quad.pos[i]);
+        if (snapToPixels_) p[i] = Vec2{std::round(p[i].x), std::round(p[i].y)};
         vertices_.push_back(
             SDL_Vertex{SDL_FPoint{p[i].x, p[i].y}, color, SDL_FPoint{quad.uv[i].x, quad.uv[i].y}});
     }
@@ -148,9 +154,11 @@ void SdlRenderer::push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& qu
             indices_.push_back(base + i);
         return;
     }
-    // Corners come bottom-left, bottom-right, top-right, top-left: two triangles share the
-    // diagonal from bottom-left to top-right.
-    for (int i : {0, 1, 2, 0, 2, 3})
+    // Corners come bottom-left, bottom-right, top-right, top-left. The two triangles share
+    // the diagonal from bottom-right to top-left: SDL's software renderer recognises an
+    // upright rectangle only in this order and then blits it, some twenty times faster than
+    // filling two triangles.
+    for (int i : {0, 1, 3, 1, 2, 3})
         indices_.push_back(base + i);
 }
 
@@ -158,13 +166,11 @@ void SdlRenderer::flush() {
     if (vertices_.empty()) return;
     if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++drawCalls_;
     }
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    ++drawCalls_;
     vertices_.clear();
     indices_.clear();
 }
@@ -176,7 +182,21 @@ void SdlRenderer::drawPicture(const std::string& path, const Quad& quad, BlendFu
 }
 
 void SdlRenderer::drawSolid(const Quad& quad, BlendFunc blend, const Node*) {
-    push(nullptr, toSdlBlend(blend), quad);
+    if (!inFrame_) return;
+    // Flat quads are a tinted white pixel: SDL's software renderer turns untextured
+    // rectangles into fills that ignore additive blending, and textured ones keep it.
+    if (!whitePixel_) {
+        SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!one) return;
+        SDL_FillRect(one, nullptr, 0xFFFFFFFFu);
+        whitePixel_ = SDL_CreateTextureFromSurface(renderer_, one);
+        SDL_FreeSurface(one);
+        if (!whitePixel_) return;
+        SDL_SetTextureScaleMode(whitePixel_, SDL_ScaleModeNearest);
+    }
+    Quad q = quad;
+    q.uv = Quad{}.uv;
+    push(whitePixel_, toSdlBlend(blend), q);
 }
 
 void SdlRenderer::drawText(const TextRun& run, const Quad& quad, const Node*) {

@@ -77,10 +77,12 @@ class SdlRenderer : public Renderer {
     std::size_t layersUsed_ = 0;
     bool layerFailureReported_ = false;
     SDL_Texture* captureTexture_ = nullptr;
+    SDL_Texture* whitePixel_ = nullptr; // what flat quads are drawn with
     SDL_Surface* captured_ = nullptr;
     bool captureRequested_ = false;
     bool capturing_ = false;
     bool inFrame_ = false;
+    bool snapToPixels_ = false;
     Letterbox windowBox_;
     unsigned long frame_ = 0;
     int drawCalls_ = 0;

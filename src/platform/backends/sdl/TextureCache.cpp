@@ -49,6 +49,18 @@ SDL_Texture* TextureCache::load(const std::string& path) {
         diagnostic("cannot load picture '%s': %s", path.c_str(), IMG_GetError());
         return nullptr;
     }
+    // Every picture gets an alpha channel: SDL's software renderer blends pictures without
+    // one (JPEGs, plain BMPs, paletted PNGs) through a generic per-pixel path that is about
+    // ten times slower than its alpha blitter.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) {
+            diagnostic("cannot convert picture '%s': %s", path.c_str(), SDL_GetError());
+            return nullptr;
+        }
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
