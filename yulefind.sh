@@ -59,8 +59,11 @@ case "$cmd" in
     setup
     build release
     for b in build/release/bench/*; do
+      case "$b" in */sprites_bench) continue ;; esac # run by the comparison below
       [ -x "$b" ] && [ -f "$b" ] && "$b" "$@"
     done
+    # Our sprite drawing beside SDL's own testsprite2 (same renderer, size and sprite counts).
+    bench/compare_testsprite2.sh build/release
     ;;
   assets-sheet)
     setup

@@ -2,6 +2,7 @@
 // right world point, also after the window has been resized and the frame letterboxed.
 #include "SdlTestSupport.h"
 
+#include "sleigh/Application.h"
 #include "sleigh/EventDispatcher.h"
 #include "sleigh/Layer.h"
 #include "sleigh/Scene.h"
@@ -103,6 +104,36 @@ TEST_F(Input, AfterAResizeClicksAreMappedThroughTheLetterbox) {
     ASSERT_TRUE(xdotool("windowraise %1 mousemove --window %1 256 50 click 1"));
     step(40);
     EXPECT_TRUE(seen.empty());
+}
+
+/// Records the platform's calls, and stops and starts the frame loop as the game does.
+class RecordingApp : public Application {
+  public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {
+        calls.emplace_back("background");
+        Stage::instance().stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        calls.emplace_back("foreground");
+        Stage::instance().startAnimation();
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(Input, HidingTheWindowIsTheBackgroundAndShowingItAgainTheForeground) {
+    RecordingApp app;
+    ASSERT_TRUE(xdotool("windowunmap --sync %1"));
+    for (int i = 0; i < 200 && app.calls.empty(); ++i)
+        step(1);
+    EXPECT_EQ(app.calls, std::vector<std::string>{"background"});
+    EXPECT_FALSE(Stage::instance().isAnimating());
+
+    ASSERT_TRUE(xdotool("windowmap --sync %1"));
+    for (int i = 0; i < 200 && app.calls.size() < 2; ++i)
+        step(1);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_TRUE(Stage::instance().isAnimating());
 }
 
 } // namespace
