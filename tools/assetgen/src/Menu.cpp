@@ -127,7 +127,8 @@ void mainTree(const Context& ctx) {
     Random rng(21);
     const double cx = 896, top = row(315), base = 752;
     glow(cr, cx, top + 160, 220, hex(0xffd070, 0.18));
-    christmasTree(cr, cx, base, (base - top) / 0.98, rng); // the star is drawn at 0.98 of the height
+    christmasTree(cr, cx, base, (base - top) / 0.98,
+                  rng); // the star is drawn at 0.98 of the height
     present(cr, 800, 700, 56, 48, hex(0xd8323c), hex(0xffd23a));
     present(cr, 950, 706, 48, 42, hex(0x3a6fd8), hex(0xfff4e0));
     present(cr, 860, 720, 40, 34, hex(0x8a4ad0), hex(0x7ae08a));
@@ -198,9 +199,13 @@ void titles(const Context& ctx) {
     }
     {
         // Shown at 1.5 times and turned, so it is drawn small.
-        Picture pic(190, 60);
         TextStyle s{ctx.fonts.display(), 32, hex(0xffd84a), hex(0x8a1a1a), 5, {0, 0, 0, 0.45}};
-        drawText(pic.cr(), "Merry Christmas", 95, 30, s);
+        const int width = [&] { // measured, so no letter is cut off
+            Picture probe(4, 4);
+            return static_cast<int>(std::ceil(textWidth(probe.cr(), "Merry Christmas", s))) + 24;
+        }();
+        Picture pic(width, 60);
+        drawText(pic.cr(), "Merry Christmas", width / 2.0, 30, s);
         ctx.save(pic, "mery_christmas.png");
     }
 }
