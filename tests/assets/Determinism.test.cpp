@@ -53,6 +53,28 @@ TEST(Generator, TwoRunsWriteIdenticalBytes) {
     }
 }
 
+TEST(Generator, ContactSheetShowsEveryPicture) {
+    TempDir out;
+    const auto sheet = out / "sheet.png";
+    const std::string command = std::string("'") + ASSETGEN_EXE + "' --sheet '" +
+                                assettest::packaged().string() + "' '" + sheet.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    int pictures = 0;
+    for (const auto& e : fs::recursive_directory_iterator(assettest::packaged()))
+        pictures += e.path().extension() == ".png";
+    const auto image = assettest::loadImage(sheet);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image.width(), 8 * 200); // eight cells of 200 x 170 to a row
+    EXPECT_EQ(image.height(), (pictures + 7) / 8 * 170);
+    // A folder without pictures is an error, not an empty sheet.
+    const std::string empty = std::string("'") + ASSETGEN_EXE + "' --sheet '" +
+                              out.path().string() + "/nothing' '" + (out / "none.png").string() +
+                              "' 2>/dev/null";
+    fs::create_directories(out / "nothing");
+    EXPECT_NE(std::system(empty.c_str()), 0);
+    EXPECT_FALSE(fs::exists(out / "none.png"));
+}
+
 TEST(Generator, FailsOnAnUnknownGroupAndWritesNothing) {
     TempDir out;
     const std::string command = std::string("'") + ASSETGEN_EXE + "' --sources '" +

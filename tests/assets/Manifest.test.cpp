@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -97,6 +98,43 @@ TEST(PackagedAssets, EveryManifestFileIsValidForItsType) {
         else
             problem = checkText(e);
         EXPECT_EQ(problem, "") << e.name;
+    }
+}
+
+// Each effect behaves as the screen that plays it needs.
+TEST(PackagedAssets, ParticleEffectsSuitTheirUse) {
+    using Emitter = sleigh::ParticleDescription::Emitter;
+    const struct {
+        const char* file;
+        Emitter emitter;
+        double minDuration, maxDuration; // -1 .. -1: for ever
+        bool fallsAcrossTheWidth;        // snow from the top edge over the whole screen
+    } effects[] = {
+        {"mainscreen_bg_plist.plist", Emitter::Gravity, -1, -1, true},
+        {"coman_bg_plist.plist", Emitter::Gravity, -1, -1, true},
+        {"tree_Star.plist", Emitter::Gravity, -1, -1, false},
+        {"Object_Found_plist.plist", Emitter::Gravity, 0.1, 1.0, false},
+        {"Find_obj_plist.plist", Emitter::Radial, 3.0, 5.0, false},
+        {"Find_obj_1_plist.plist", Emitter::Gravity, 0.1, 1.0, false},
+    };
+    for (const auto& e : effects) {
+        SCOPED_TRACE(e.file);
+        std::string error;
+        const auto d =
+            sleigh::parseParticleDescription(readText(packaged() / e.file), e.file, error);
+        ASSERT_TRUE(d) << error;
+        EXPECT_EQ(d->emitterType, e.emitter);
+        EXPECT_GE(d->duration, e.minDuration);
+        EXPECT_LE(d->duration, e.maxDuration);
+        if (e.fallsAcrossTheWidth) {
+            EXPECT_GE(d->sourcePositionVariance.x, 400);
+            EXPECT_LT(std::sin(d->angle * 3.14159265 / 180), -0.9) << "snow falls down";
+                        // A typical flake crosses the whole screen before it fades.
+            EXPECT_GE(d->speed * d->particleLifespan, 768);
+        }
+        if (e.emitter == Emitter::Radial) {
+            EXPECT_GT(d->maxRadius, 30) << "a ring around the object";
+        }
     }
 }
 

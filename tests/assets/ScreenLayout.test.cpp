@@ -143,7 +143,7 @@ TEST(ScreenLayout, SmallPartsFitTheirNeighbours) {
         for (int y = 0; y < plateImage.height(); ++y)
             ASSERT_EQ(plateImage.alpha(x, y), 0)
                 << "time plate column " << x << " covers the third star";
-        // The sparkle effect of the main menu plays at (896, 315): the tree's star is there.
+    // The sparkle effect of the main menu plays at (896, 315): the tree's star is there.
     const Image tree = loadImage(assettest::packaged() / "main_tree.png");
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree.alpha(896, 768 - 315), 255);

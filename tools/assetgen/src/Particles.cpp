@@ -153,7 +153,7 @@ void generateParticles(const Context& ctx) {
     drawSpark(ctx);
     drawGlow(ctx);
     write(snow(160, 70, 11, 14, 0.9), ctx.out / "mainscreen_bg_plist.plist");
-    write(snow(70, 45, 16, 10, 0.7), ctx.out / "coman_bg_plist.plist");
+    write(snow(70, 50, 16, 10, 0.7), ctx.out / "coman_bg_plist.plist");
     write(sparkles(45, -1, 22, 1.3, 30), ctx.out / "tree_Star.plist");
     write(sparkles(70, 0.3, 160, 0.8, 24), ctx.out / "Object_Found_plist.plist");
     write(ring(4.0, 50), ctx.out / "Find_obj_plist.plist");
