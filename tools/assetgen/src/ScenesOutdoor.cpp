@@ -54,10 +54,38 @@ void village(cairo_t* cr, Random& rng) {
     cairo_rectangle(cr, 0, 420, 1024, 348);
     fillVertical(cr, 420, 768, hex(0xdfe8f8), hex(0xb8c8e4));
     cairo_new_path(cr);
-    for (int i = 0; i < 60; ++i) { // footprints and sled tracks
+    cairo_new_path(cr); // a cobbled lane running into the distance
+    cairo_move_to(cr, 440, 420);
+    cairo_line_to(cr, 600, 420);
+    cairo_line_to(cr, 820, 768);
+    cairo_line_to(cr, 240, 768);
+    cairo_close_path(cr);
+    fillVertical(cr, 420, 768, hex(0x9aa0b4), hex(0x7a8098));
+    cairo_new_path(cr);
+    for (int i = 0; i < 140; ++i) { // cobbles, with snow in the gaps
+        const double t = rng.uniform(0, 1), y = 420 + t * 348;
+        const double half = 80 + t * 210, x = 520 + rng.uniform(-half, half) * 0.95;
+        cairo_new_path(cr);
+        ellipsePath(cr, x, y, 5 + t * 9, 3 + t * 5);
+        setColor(cr, i % 4 ? hex(0x6a7088, 0.7) : hex(0xf4f8ff, 0.9));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 60; ++i) { // footprints
         cairo_new_path(cr);
         ellipsePath(cr, rng.uniform(0, 1024), rng.uniform(440, 760), rng.uniform(3, 6), 2);
         setColor(cr, hex(0x9aaac8, 0.6));
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr); // shop signs hanging from two houses
+    for (double x : {190.0, 600.0}) {
+        strokeLine(cr, x, 300, x + 50, 300, hex(0x2a2a34), 4);
+        cairo_new_path(cr);
+        roundedRect(cr, x + 8, 306, 44, 30, 5);
+        fillVertical(cr, 306, 336, hex(0xe8c070), hex(0xa87830));
+        outline(cr, kInk, 2);
+        cairo_new_path(cr);
+        starPath(cr, x + 30, 321, 8, 3.5, 5);
+        setColor(cr, hex(0xc8323c));
         cairo_fill(cr);
     }
     for (double x : {120.0, 480.0, 860.0})
@@ -66,6 +94,32 @@ void village(cairo_t* cr, Random& rng) {
     fence(cr, 700, 1024, 560, 44);
     crate(cr, 380, 560, 70, 40,
           hex(0x8a5a30)); // a snowman is hidden here, so none stands in the street
+    cairo_new_path(cr);   // a bench with snow on it
+    cairo_rectangle(cr, 560, 600, 140, 12);
+    cairo_rectangle(cr, 560, 578, 140, 10);
+    fillKeep(cr, hex(0x8a5a30));
+    outline(cr, kInk, 2);
+    for (double x : {570.0, 686.0})
+        strokeLine(cr, x, 612, x, 640, hex(0x2a2a34), 5);
+    cairo_new_path(cr);
+    roundedRect(cr, 556, 570, 148, 10, 5);
+    setColor(cr, hex(0xf6f9ff));
+    cairo_fill(cr);
+    cairo_new_path(cr); // a red post box
+    roundedRect(cr, 846, 580, 40, 70, 12);
+    fillVertical(cr, 580, 650, hex(0xe8404a), hex(0x9a1822));
+    outline(cr, kInk, 2.5);
+    strokeLine(cr, 854, 600, 878, 600, kInk, 3);
+    cairo_new_path(cr);
+    roundedRect(cr, 842, 574, 48, 12, 6);
+    setColor(cr, hex(0xf6f9ff));
+    cairo_fill(cr);
+    for (int i = 0; i < 6; ++i) { // a pile of snowballs
+        cairo_new_path(cr);
+        ellipsePath(cr, 440 + (i % 3) * 18 + (i / 3) * 9, 700 - (i / 3) * 15, 10, 10);
+        fillRadial(cr, 436 + (i % 3) * 18, 696 - (i / 3) * 15, 12, hex(0xffffff), hex(0xc8d4ec));
+        outline(cr, withAlpha(kInk, 0.4), 1.2);
+    }
     for (int i = 0; i < 4; ++i)
         pine(cr, 60 + i * 300, 740, rng.uniform(120, 170), hex(0x2a6a3a));
     for (int i = 0; i < 6; ++i)
