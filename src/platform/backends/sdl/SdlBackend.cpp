@@ -126,7 +126,7 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     detail::keepLoadedLibraries();
     closed = false;
     background = false;
-    touchSource = TouchSource::None;
+    touches = TouchTracker{};
     haveCapture = false;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "sleigh/Touch.h"
 #include "sleigh/sdl/SdlAudioDevice.h"
 #include "sleigh/sdl/SdlBackend.h"
+#include "sleigh/sdl/TouchTracker.h"
 
 #include <SDL.h>
 
@@ -27,11 +28,7 @@ struct SdlBackend::Impl {
     detail::SdlImageSource images;
     std::unique_ptr<SdlAudioDevice> audio;
 
-    // Input: one touch at a time, from the mouse or from one finger.
-    enum class TouchSource { None, Mouse, Finger };
-    TouchSource touchSource = TouchSource::None;
-    SDL_FingerID finger = 0;
-    Vec2 lastTouch;
+    TouchTracker touches; // one touch at a time, from the mouse or one finger
     bool background = false;
     bool closed = false;
 
@@ -48,7 +45,6 @@ struct SdlBackend::Impl {
     void enterForeground();
     /// The letterbox of the window as it is now, in window coordinates (where events are).
     Letterbox eventBox() const;
-    void touchAt(TouchPhase phase, Vec2 windowPoint);
     /// Draws the stage's current state into the capture surface; false without one.
     bool capture();
 };

@@ -8,8 +8,18 @@
 namespace sleigh::sdl {
 
 namespace {
-// kTouchMouseId without its C cast: mouse events that SDL made up from a finger.
+// SDL_TOUCH_MOUSEID without its C cast: mouse events that SDL made up from a finger.
 constexpr Uint32 kTouchMouseId = 0xFFFFFFFFu;
+
+constexpr Pointer kMouse{Pointer::Kind::Mouse, 0};
+
+void queue(const std::optional<TouchEvent>& e) {
+    if (e) Stage::instance().queueTouch(e->phase, e->location);
+}
+
+Vec2 at(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
 } // namespace
 
 Letterbox SdlBackend::Impl::eventBox() const {
@@ -17,20 +27,6 @@ Letterbox SdlBackend::Impl::eventBox() const {
     if (window) SDL_GetWindowSize(window, &w, &h);
     const Stage& stage = Stage::instance();
     return Letterbox::fit(options.visibleSize, stage.getVisibleOrigin(), w, h);
-}
-
-void SdlBackend::Impl::touchAt(TouchPhase phase, Vec2 windowPoint) {
-    const Letterbox box = eventBox();
-    if (phase == TouchPhase::Began) {
-        // A press on a bar is outside the game; it starts nothing.
-        if (!box.containsPixel(windowPoint)) {
-            touchSource = TouchSource::None;
-            return;
-        }
-    }
-    // A touch that started inside stays inside: the game never sees a point off its area.
-    lastTouch = box.clampWorld(box.pixelToWorld(windowPoint));
-    Stage::instance().queueTouch(phase, lastTouch);
 }
 
 void SdlBackend::Impl::handle(const SDL_Event& event) {
@@ -48,24 +44,17 @@ void SdlBackend::Impl::handle(const SDL_Event& event) {
         enterForeground();
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != kTouchMouseId &&
-            touchSource == TouchSource::None) {
-            touchSource = TouchSource::Mouse;
-            touchAt(TouchPhase::Began,
-                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-        }
+    case SDL_MOUSEBUTTONUP: {
+        const SDL_MouseButtonEvent& b = event.button;
+        if (b.button != SDL_BUTTON_LEFT || b.which == kTouchMouseId) break;
+        const Letterbox box = eventBox();
+        queue(event.type == SDL_MOUSEBUTTONDOWN ? touches.press(kMouse, at(b.x, b.y), box)
+                                                : touches.release(kMouse, at(b.x, b.y), box));
         break;
+    }
     case SDL_MOUSEMOTION:
-        if (touchSource == TouchSource::Mouse && event.motion.which != kTouchMouseId)
-            touchAt(TouchPhase::Moved,
-                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && touchSource == TouchSource::Mouse) {
-            touchAt(TouchPhase::Ended,
-                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-            touchSource = TouchSource::None;
-        }
+        if (event.motion.which != kTouchMouseId)
+            queue(touches.move(kMouse, at(event.motion.x, event.motion.y), eventBox()));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -75,14 +64,14 @@ void SdlBackend::Impl::handle(const SDL_Event& event) {
         SDL_GetWindowSize(window, &w, &h);
         // Finger positions are fractions of the window.
         const Vec2 point{f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
+        const Pointer finger{Pointer::Kind::Finger, static_cast<std::int64_t>(f.fingerId)};
+        const Letterbox box = eventBox();
         if (event.type == SDL_FINGERDOWN) {
-            if (touchSource != TouchSource::None) break; // one touch at a time
-            touchSource = TouchSource::Finger;
-            finger = f.fingerId;
-            touchAt(TouchPhase::Began, point);
-        } else if (touchSource == TouchSource::Finger && f.fingerId == finger) {
-            touchAt(event.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, point);
-            if (event.type == SDL_FINGERUP) touchSource = TouchSource::None;
+            queue(touches.press(finger, point, box));
+        } else if (event.type == SDL_FINGERMOTION) {
+            queue(touches.move(finger, point, box));
+        } else {
+            queue(touches.release(finger, point, box));
         }
         break;
     }
@@ -112,11 +101,8 @@ void SdlBackend::Impl::handleWindow(const SDL_WindowEvent& event) {
 void SdlBackend::Impl::enterBackground() {
     if (background) return; // hidden and minimised often arrive together
     background = true;
-    if (touchSource != TouchSource::None) {
-        // The press will not come back to us: end it where it was, as a cancelled touch.
-        Stage::instance().queueTouch(TouchPhase::Cancelled, lastTouch);
-        touchSource = TouchSource::None;
-    }
+    // A press held while the window goes away never gets its release here.
+    queue(touches.cancel());
     if (Application* app = Application::getInstance()) {
         app->applicationDidEnterBackground();
     } else {
