@@ -12,6 +12,60 @@ namespace {
 const Rgb kInk = hex(0x3a2418);
 }
 
+// A pegboard of tools: hammer, saw, screwdriver and pliers hanging on hooks.
+void toolBoard(cairo_t* cr, double x, double y, double w, double h, Random& rng) {
+    cairo_new_path(cr);
+    roundedRect(cr, x, y, w, h, 6);
+    fillKeep(cr, hex(0xc8a070));
+    outline(cr, kInk, 2.5);
+    for (double py = y + 12; py < y + h; py += 18)
+        for (double px = x + 12; px < x + w; px += 18) {
+            cairo_new_path(cr);
+            ellipsePath(cr, px, py, 2, 2);
+            setColor(cr, hex(0x8a6a40));
+            cairo_fill(cr);
+        }
+    const double step = w / 4;
+    for (int i = 0; i < 4; ++i) {
+        const double cx = x + step * (i + 0.5), top = y + 16;
+        switch (i) {
+        case 0: // hammer
+            strokeLine(cr, cx, top + 10, cx, top + 90, hex(0x9a6a3a), 8);
+            cairo_new_path(cr);
+            roundedRect(cr, cx - 22, top, 44, 16, 4);
+            fillVertical(cr, top, top + 16, hex(0xc8ccd4), hex(0x6a707a));
+            outline(cr, kInk, 1.8);
+            break;
+        case 1: // saw
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx - 12, top + 20);
+            cairo_line_to(cr, cx + 12, top + 20);
+            cairo_line_to(cr, cx + 6, top + 100);
+            cairo_line_to(cr, cx - 6, top + 100);
+            cairo_close_path(cr);
+            fillVertical(cr, top + 20, top + 100, hex(0xe0e4ea), hex(0x9aa0aa));
+            outline(cr, kInk, 1.5);
+            cairo_new_path(cr);
+            roundedRect(cr, cx - 14, top, 28, 24, 6);
+            fillKeep(cr, hex(0xb8542a));
+            outline(cr, kInk, 1.8);
+            break;
+        case 2: // screwdriver
+            strokeLine(cr, cx, top + 40, cx, top + 95, hex(0xa0a6b0), 4);
+            cairo_new_path(cr);
+            roundedRect(cr, cx - 7, top, 14, 42, 6);
+            fillKeep(cr, hex(0xe0a020));
+            outline(cr, kInk, 1.8);
+            break;
+        default: // pliers
+            strokeLine(cr, cx - 4, top, cx + 8, top + 90, hex(0x3a6fd8), 6);
+            strokeLine(cr, cx + 4, top, cx - 8, top + 90, hex(0x3a6fd8), 6);
+            break;
+        }
+    }
+    (void)rng;
+}
+
 void livingRoom(cairo_t* cr, Random& rng) {
     room(cr, hex(0x8a2a2a), hex(0xc85a4a, 0.6), 0, hex(0x9a6a3a), 520, rng);
     window(cr, 770, 110, 170, 210, hex(0xf2e6d0), rng);
@@ -71,6 +125,19 @@ void workshop(cairo_t* cr, Random& rng) {
         crate(cr, 20 + i * 60, 740, 56, 60 + i * 8, hex(0xb0804a));
     crate(cr, 900, 740, 100, 90, hex(0xa07040));
     lamp(cr, 510, 380, 110, hex(0x3a8a6a));
+    toolBoard(cr, 380, 400, 260, 130, rng);
+    for (int i = 0; i < 4; ++i) { // paint pots on the bench
+        const double x = 640 + i * 40;
+        cairo_new_path(cr);
+        roundedRect(cr, x, 528, 28, 32, 4);
+        fillVertical(cr, 528, 560, hex(0xd0d4dc), hex(0x8a909a));
+        outline(cr, kInk, 1.8);
+        cairo_new_path(cr);
+        ellipsePath(cr, x + 14, 530, 14, 5);
+        static constexpr std::uint32_t paints[] = {0xd8323c, 0x2f9a4a, 0x3a6fd8, 0xf0c030};
+        fillKeep(cr, hex(paints[i]));
+        outline(cr, kInk, 1.5);
+    }
 }
 
 void kitchen(cairo_t* cr, Random& rng) {
@@ -123,6 +190,31 @@ void kitchen(cairo_t* cr, Random& rng) {
         cairo_fill(cr);
     }
     clutterRow(cr, 230, 800, 644, 34, 6, rng);
+    // A kettle on the stove, copper pans on the tiles and a stack of plates.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 450, 418);
+    cairo_curve_to(cr, 440, 370, 540, 370, 530, 418);
+    cairo_close_path(cr);
+    fillVertical(cr, 380, 418, hex(0xe0e4ea), hex(0x8a909a));
+    outline(cr, kInk, 2);
+    strokeLine(cr, 530, 400, 556, 384, hex(0x8a909a), 6);
+    cairo_new_path(cr);
+    cairo_arc(cr, 490, 380, 18, 3.14159, 6.28318);
+    outline(cr, kInk, 3);
+    for (int i = 0; i < 3; ++i) {
+        const double x = 660 + i * 70, r = 22 + i * 4;
+        strokeLine(cr, x, 300, x, 318, kInk, 3);
+        cairo_new_path(cr);
+        ellipsePath(cr, x, 318 + r, r, r);
+        fillRadial(cr, x - r * 0.3, 318 + r * 0.7, r * 1.3, hex(0xf0a070), hex(0xa0501e));
+        outline(cr, kInk, 2);
+    }
+    for (int i = 0; i < 5; ++i) {
+        cairo_new_path(cr);
+        ellipsePath(cr, 120, 414 - i * 6, 34, 6);
+        fillKeep(cr, hex(0xf6f2ea));
+        outline(cr, withAlpha(kInk, 0.7), 1.5);
+    }
 }
 
 void attic(cairo_t* cr, Random& rng) {
