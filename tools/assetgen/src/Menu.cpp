@@ -1,6 +1,7 @@
 // Pictures of the loading screen, the main menu and the level selection.
 #include "Groups.h"
 #include "Scenery.h"
+#include "Scenes.h"
 #include "Widgets.h"
 
 #include <cmath>
@@ -391,16 +392,27 @@ void levelCards(const Context& ctx) {
         cairo_new_path(cr); // hanging loop like an ornament tag
         cairo_arc(cr, 186, 30, 22, 3.14159, 0);
         outline(cr, hex(0xf0c030), 7);
-        TextStyle label{ctx.fonts.display(), 62, hex(0xfff6e0), kInk, 4, {0, 0, 0, 0.4}};
-        drawText(cr, "Level", 186, 110, label);
-        TextStyle number{ctx.fonts.display(), 190, hex(0xfff6e0), kInk, 7, {0, 0, 0, 0.45}};
-        drawText(cr, std::to_string(n), 186, 268, number);
-        for (int i = 0; i < 3; ++i) { // snowflakes (not stars: stars would read as a score)
-            cairo_new_path(cr);
-            starPath(cr, 116 + i * 70, 372, 16, 4, 6);
-            setColor(cr, hex(0xffffff, 0.85));
-            cairo_fill(cr);
-        }
+        // A window onto the level's own scene, with the number standing over its corner.
+        const double tx = 46, ty = 150, tw = 280, th = 210;
+        cairo_save(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, tx, ty, tw, th, 14);
+        cairo_clip(cr);
+        cairo_translate(cr, tx, ty);
+        cairo_scale(cr, tw / 1024, th / 768);
+        scenes::drawScene(n, cr);
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, tx, ty, tw, th, 14);
+        outline(cr, hex(0xf0c030), 6);
+        TextStyle label{ctx.fonts.display(), 64, hex(0xfff6e0), kInk, 4, {0, 0, 0, 0.4}};
+        drawText(cr, "Level " + std::to_string(n), 186, 96, label);
+        cairo_new_path(cr); // the number again, big, on a badge at the bottom
+        ellipsePath(cr, 186, 372, 44, 44);
+        fillRadial(cr, 176, 360, 50, hex(0xfff6c0), hex(0xe0a020));
+        outline(cr, kInk, 3);
+        TextStyle number{ctx.fonts.display(), 58, hex(0x8a1a1a), {0, 0, 0, 0}, 0, {0, 0, 0, 0}};
+        drawText(cr, std::to_string(n), 186, 372, number);
         ctx.save(pic, "level_" + std::to_string(n) + ".png");
     }
 }

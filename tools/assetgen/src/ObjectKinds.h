@@ -21,14 +21,14 @@ inline constexpr double kLine = 3.2;
 #define YF_KIND(name) void name(cairo_t* cr, const Paint& p);
 YF_KIND(bell)
 YF_KIND(candyCane)
-YF_KIND(mitten) YF_KIND(gingerbread) YF_KIND(lantern) YF_KIND(teddy) YF_KIND(stocking) YF_KIND(key)
-    YF_KIND(mug) YF_KIND(gift) YF_KIND(bauble) YF_KIND(star) YF_KIND(snowman) YF_KIND(pinecone)
-        YF_KIND(holly) YF_KIND(candle) YF_KIND(wreath) YF_KIND(snowflake) YF_KIND(drum)
-            YF_KIND(train) YF_KIND(santaHat) YF_KIND(cookie) YF_KIND(clock) YF_KIND(heart)
-                YF_KIND(skate) YF_KIND(sled) YF_KIND(bow) YF_KIND(acorn) YF_KIND(tree)
-                    YF_KIND(umbrella) YF_KIND(lollipop) YF_KIND(cupcake) YF_KIND(duck)
-                        YF_KIND(crown) YF_KIND(glasses) YF_KIND(book) YF_KIND(apple) YF_KIND(boot)
-                            YF_KIND(mushroom) YF_KIND(note)
+YF_KIND(mitten)
+YF_KIND(gingerbread) YF_KIND(lantern) YF_KIND(teddy) YF_KIND(stocking) YF_KIND(key) YF_KIND(mug)
+    YF_KIND(gift) YF_KIND(bauble) YF_KIND(star) YF_KIND(snowman) YF_KIND(pinecone) YF_KIND(holly)
+        YF_KIND(candle) YF_KIND(wreath) YF_KIND(snowflake) YF_KIND(drum) YF_KIND(train)
+            YF_KIND(santaHat) YF_KIND(cookie) YF_KIND(clock) YF_KIND(heart) YF_KIND(skate)
+                YF_KIND(sled) YF_KIND(bow) YF_KIND(acorn) YF_KIND(tree) YF_KIND(umbrella)
+                    YF_KIND(lollipop) YF_KIND(cupcake) YF_KIND(duck) YF_KIND(crown) YF_KIND(glasses)
+                        YF_KIND(book) YF_KIND(apple) YF_KIND(boot) YF_KIND(mushroom) YF_KIND(note)
 #undef YF_KIND
 
 } // namespace assetgen::kinds

@@ -17,4 +17,8 @@ void market(cairo_t* cr, Random& rng);     // level 8
 void bedroom(cairo_t* cr, Random& rng);    // level 9
 void rooftops(cairo_t* cr, Random& rng);   // level 10
 
+/// Draws the whole scene of `level` (1..10) into a 1024 x 768 area of `cr`, exactly as its
+/// background picture shows it. Does nothing for another number.
+void drawScene(int level, cairo_t* cr);
+
 } // namespace assetgen::scenes

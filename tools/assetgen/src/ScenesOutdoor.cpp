@@ -414,15 +414,21 @@ void listColumn(cairo_t* cr) {
 
 } // namespace
 
-void generateBackgrounds(const Context& ctx) {
+void scenes::drawScene(int level, cairo_t* cr) {
     using Draw = void (*)(cairo_t*, Random&);
-    static constexpr Draw scenes[] = {
-        scenes::livingRoom, scenes::village, scenes::workshop, scenes::forest,  scenes::kitchen,
-        scenes::frozenLake, scenes::attic,   scenes::market,   scenes::bedroom, scenes::rooftops};
+    static constexpr Draw all[] = {livingRoom, village, workshop, forest,  kitchen,
+                                   frozenLake, attic,   market,   bedroom, rooftops};
+    if (level < 1 || level > 10) return;
+    Random rng(static_cast<std::uint64_t>(1000 + level)); // the same seed every time: same scene
+    cairo_save(cr);
+    all[level - 1](cr, rng);
+    cairo_restore(cr);
+}
+
+void generateBackgrounds(const Context& ctx) {
     for (int level = 1; level <= 10; ++level) {
         Picture pic(1024, 768);
-        Random rng(static_cast<std::uint64_t>(1000 + level));
-        scenes[level - 1](pic.cr(), rng);
+        scenes::drawScene(level, pic.cr());
         listColumn(pic.cr());
         ctx.save(pic, "level_" + std::to_string(level) + "_bg.png");
     }
