@@ -5,13 +5,33 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace sleigh::sdl {
 
 namespace {
 constexpr int kChannels = 16; // effects overlapping at once; the game rarely has more than two
+
+// ALSA writes its own error lines to standard error while SDL looks for a sound card; on a
+// machine without one that is a screenful for what our one diagnostic says. SDL has loaded
+// the library by the time its driver is chosen, so its error handler can be replaced then.
+void quietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::string_view(driver) != "alsa") return;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+        set(quietAlsaErrors);
+    dlclose(lib);
+}
 
 int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -23,6 +43,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
         diagnostic("no audio device (%s): playing silently", SDL_GetError());
         return nullptr;
     }
+    silenceAlsa();
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         diagnostic("no audio device (%s): playing silently", Mix_GetError());
