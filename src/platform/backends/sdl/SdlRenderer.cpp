@@ -62,12 +62,6 @@ SdlRenderer::~SdlRenderer() {
     if (captured_) SDL_FreeSurface(captured_);
 }
 
-void SdlRenderer::releaseTextures() {
-    flush();
-    pictures_.clear();
-    text_.clearTextures();
-}
-
 Letterbox SdlRenderer::identityBox() const {
     Letterbox box;
     box.visible = visible_;

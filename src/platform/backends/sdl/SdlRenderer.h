@@ -43,10 +43,6 @@ class SdlRenderer : public Renderer {
     /// Draw calls issued in the last finished frame.
     int lastFrameDrawCalls() const { return lastDrawCalls_; }
     std::size_t textureCount() const { return pictures_.size() + text_.textureCount(); }
-    /// The letterbox of the window output as of the last frame.
-    const Letterbox& windowBox() const { return windowBox_; }
-    /// Frees every cached picture and text texture (a scene change, a lost device).
-    void releaseTextures();
 
   private:
     struct Target {
