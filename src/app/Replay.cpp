@@ -22,6 +22,8 @@ constexpr std::array<KindName, 7> kKinds{{{ReplayKind::Tap, "tap"},
                                           {ReplayKind::Foreground, "foreground"},
                                           {ReplayKind::End, "end"}}};
 
+constexpr double kMaxCoordinate = 1e6;
+
 std::optional<ReplayKind> kindFromName(std::string_view name) {
     for (const auto& k : kKinds) {
         if (name == k.name) return k.kind;
@@ -80,6 +82,12 @@ std::string parseLine(const std::vector<std::string_view>& t, ReplayEvent& event
         if (!x) return "the x coordinate " + q(t[2]) + " is not a number";
         auto y = number(t[3]);
         if (!y) return "the y coordinate " + q(t[3]) + " is not a number";
+        // Points are floats; a value beyond any screen would not even convert safely.
+        if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate) {
+            return "the point (" + std::string(t[2]) + ", " + std::string(t[3]) +
+                   ") is out of range (at most " + sleigh::format("%g", kMaxCoordinate) +
+                   " points from the origin on each axis)";
+        }
         event.point = {static_cast<float>(*x), static_cast<float>(*y)};
     }
     if (t.size() > expected) {

@@ -82,6 +82,8 @@ TEST(Replay, BadLinesAreNamedWithTheirLineNumber) {
         {"1 tap 5a 5\n", 1, "the x coordinate '5a' is not a number"},
         {"1 tap 5 inf\n", 1, "the y coordinate 'inf' is not a number"},
         {"1 tap 5 5 6\n", 1, "unexpected '6' after 'tap'"},
+        {"1 tap 1e308 5\n", 1, "the point (1e308, 5) is out of range"},
+        {"1 move 5 -2000000\n", 1, "is out of range"},
         {"1 end now\n", 1, "unexpected 'now' after 'end'"},
         {"1 background 3 4\n", 1, "unexpected '3' after 'background'"},
         {"12\n", 1, "an event is missing"},
