@@ -279,10 +279,13 @@ TEST_P(Screenshots, EveryScreenAndPopup) {
 
     // Replay opens the next level (level 1 after the tenth); letting its minute run out
     // brings the game-over popup, above everything in the level.
+    h.clearLog();
     tapNode(level->replay_item);
     h.seconds(1.5);
     level = h.find<All_Phase>();
     ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(h.logged("BackGround_method....Get_Level_No==1"));
+    EXPECT_EQ(h.store().getInt("GET_LEVEL_NO"), 10) << "the progress stays at the last level";
     h.seconds(63.0);
     ASSERT_NE(Coman_Panal_obj->game_over_menu, nullptr) << "no game over after the minute";
     shoot("8-game-over-popup");
