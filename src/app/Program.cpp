@@ -73,6 +73,8 @@ template <class Loop> int play(Run& run, Session::Screenshooter shoot, Loop&& lo
         return session.beforeFrame(now, now + stage.getAnimationInterval());
     });
     int status = session.finish(stage.getTime(), run.err);
+    // Every write is durable already; the checkpoint just leaves a tidy file behind.
+    stage.getStore().flush();
     stage.reset();
     return status;
 }
@@ -104,7 +106,6 @@ int runHeadless(Run& run, GameApplication& application) {
             stage.setBackend({});
             return 1;
         }
-        stage.setBackend(headless.services());
         shoot = [&](const std::string& path) {
             // Only the frame being saved is drawn, through the offscreen renderer.
             sleigh::Backend saved = stage.backend();
@@ -230,7 +231,6 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         status = 1;
 #endif
     }
-    stage.getStore().flush();
     if (recorder) recorder->finish();
     return status;
 }

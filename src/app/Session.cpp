@@ -62,28 +62,28 @@ bool Session::beforeFrame(double now, double next) {
     while (nextEvent_ < plan_.replay.size() &&
            plan_.replay[nextEvent_].time <= next + kTimeTolerance) {
         const ReplayEvent& e = plan_.replay[nextEvent_++];
-        deliver(e, now);
+        deliver(e);
         if (e.kind == ReplayKind::End) break;
     }
     if (plan_.autoplay) {
-        if (auto p = autoplayer_.next(now)) tap(*p, now);
+        if (auto p = autoplayer_.next(now)) tap(*p);
     }
     return true;
 }
 
-void Session::tap(sleigh::Vec2 point, double) {
+void Session::tap(sleigh::Vec2 point) {
     // Down and up before the same frame: the frame delivers both, in this order.
     auto& stage = sleigh::Stage::instance();
     stage.queueTouch(sleigh::TouchPhase::Began, point);
     stage.queueTouch(sleigh::TouchPhase::Ended, point);
 }
 
-void Session::deliver(const ReplayEvent& e, double now) {
+void Session::deliver(const ReplayEvent& e) {
     auto& stage = sleigh::Stage::instance();
     sleigh::Application* application = sleigh::Application::getInstance();
     switch (e.kind) {
     case ReplayKind::Tap:
-        tap(e.point, now);
+        tap(e.point);
         break;
     case ReplayKind::Down:
         stage.queueTouch(sleigh::TouchPhase::Began, e.point);

@@ -60,9 +60,9 @@ class Session {
     const Autoplayer& autoplayer() const { return autoplayer_; }
 
   private:
-    void deliver(const ReplayEvent& event, double now);
+    void deliver(const ReplayEvent& event);
     void takeScreenshots(double now);
-    void tap(sleigh::Vec2 point, double now);
+    void tap(sleigh::Vec2 point);
 
     SessionPlan plan_;
     Screenshooter shoot_;

@@ -159,11 +159,6 @@ TEST(AppRun, HeadlessScreenshotsAreSavedAtTheirTimesAtTheVisibleSize) {
     EXPECT_FALSE(std::filesystem::exists(scratch / "c.png"));
 }
 
-/// Window runs load the system's video and sound drivers, which SDL unloads again at exit;
-/// what those drivers leave behind can then be neither attributed nor suppressed, so leak
-/// checking is off for these runs only (the in-process window tests keep it).
-const std::string kWindowEnvironment = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"";
-
 std::string fixture(const char* name) {
     return std::string(YULEFIND_TEST_FIXTURES) + "/replays/" + name;
 }
@@ -192,7 +187,7 @@ TEST(AppRun, AWindowRunPlaysTheReplayAndSavesScreenshots) {
     auto r = runYulefind({"--data-dir", (scratch / "d").string(), "--replay",
                           fixture("loading-swipe.replay"), "--screenshot",
                           "2:" + (scratch / "window.png").string()},
-                         scratch.path(), "window", kWindowEnvironment);
+                         scratch.path(), "window");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(app_test::containsInOrder(lines(r.out), {"GET_LEVEL_NO===0", "510 300"}));
     EXPECT_EQ(pngSize(scratch / "window.png"), (std::pair<unsigned, unsigned>{1024, 768}));
