@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct ShotCase {
     bool window; // false: SDL's offscreen driver
     sleigh::Size size;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << (c.window ? "window " : "offscreen ") << c.size.width << "x" << c.size.height;
+}
 
 std::string caseName(const ::testing::TestParamInfo<ShotCase>& info) {
     return std::string(info.param.window ? "window_" : "offscreen_") +

@@ -306,7 +306,12 @@ TEST(WholeGame, TenLevelsThroughTheNextLevelButtonThenEveryLevelOpenOnTheNextLau
         for (const auto& line : out) {
             EXPECT_EQ(line.find("isNagative_Score"), std::string::npos) << "a miss: " << line;
             EXPECT_NE(line, "gameover....");
+            // Only the game's own lines: ad notes and diagnostics go to standard error.
+            for (const char* other : {"ads:", "sleigh:", "yulefind:", "D/"}) {
+                EXPECT_NE(line.rfind(other, 0), 0u) << line;
+            }
         }
+        EXPECT_NE(r.err.find("ads: admob-banner-show 0"), std::string::npos);
         // The platform log line goes to standard error, never among the game's lines.
         EXPECT_NE(r.err.find("D/main: yulefind_native_init\n"), std::string::npos);
         EXPECT_EQ(r.out.find("D/main"), std::string::npos);
