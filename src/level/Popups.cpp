@@ -32,16 +32,16 @@ void fadeTo(std::unique_ptr<sleigh::Scene> scene) {
 sleigh::Menu* All_Phase::buildPopup(const PopupItem* items, std::size_t count) {
     std::vector<std::unique_ptr<sleigh::ImageMenuItem>> made;
     for (std::size_t i = 0; i < count; ++i) {
-        const PopupItem& spec = items[i];
+        const PopupItem& row = items[i];
         sleigh::ImageMenuItem::Callback cb;
-        if (spec.action) {
-            auto action = spec.action;
+        if (row.action) {
+            auto action = row.action;
             cb = [this, action](sleigh::Node* item) { (this->*action)(item); };
         }
-        auto item = sleigh::ImageMenuItem::create(spec.picture, spec.picture, std::move(cb));
+        auto item = sleigh::ImageMenuItem::create(row.picture, row.picture, std::move(cb));
         item->setScale(scaleX, scaleY);
-        item->setPosition(design(spec.x, spec.y));
-        this->*spec.field = item.get();
+        item->setPosition(design(row.x, row.y));
+        this->*row.field = item.get();
         made.push_back(std::move(item));
     }
     auto menu = sleigh::Menu::create(std::move(made));
