@@ -137,6 +137,11 @@ std::optional<sleigh::Vec2> Autoplayer::next(double now) {
         lastProgress_ = now;
     }
     auto& stage = sleigh::Stage::instance();
+    // A hidden app is waiting, not stuck; and it would not get the taps anyway.
+    if (!stage.isAnimating()) {
+        lastProgress_ = now;
+        return std::nullopt;
+    }
     if (now - lastProgress_ > kStallLimit) {
         fail(sleigh::format("autoplay: no progress for %.0f s of game time (at %.1f s)",
                             kStallLimit, now));

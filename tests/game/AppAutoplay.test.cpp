@@ -53,6 +53,16 @@ TEST(AppAutoplay, GivesUpWhenNothingMoves) {
     EXPECT_NEAR(stage.getTime(), app::Autoplayer::kStallLimit, 0.1);
     EXPECT_NE(player.problem().find("no progress for 45 s"), std::string::npos) << player.problem();
     EXPECT_FALSE(player.finished());
+
+    // While the app is hidden the player waits without counting the time.
+    app::Autoplayer patient;
+    stage.stopAnimation();
+    for (int i = 0; i < 60 * 60; ++i) {
+        EXPECT_FALSE(patient.next(stage.getTime()).has_value());
+        h.frames(1);
+    }
+    EXPECT_FALSE(patient.failed()) << patient.problem();
+    stage.startAnimation();
 }
 
 TEST(AppAutoplay, JoinsALevelHalfPlayedAndFinishesIt) {
