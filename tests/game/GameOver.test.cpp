@@ -2,6 +2,7 @@
 // buttons, and the single outcome of a level (a finished level cannot end in game over).
 
 #include "Harness.h"
+#include "PanelKit.h"
 #include "level/All_Phase.h"
 #include "panel/Coman_Panal.h"
 #include "platform/ads/Ads.h"
@@ -15,19 +16,8 @@
 
 namespace {
 
-std::string sizeName(const ::testing::TestParamInfo<sleigh::Size>& param) {
-    return std::to_string(static_cast<int>(param.param.width)) + "x" +
-           std::to_string(static_cast<int>(param.param.height));
-}
-
 using sleigh::Size;
 using sleigh::Vec2;
-
-Coman_Panal* startPanel(Harness& h) {
-    sleigh::Stage::instance().runWithScene(Coman_Panal::createScene());
-    h.frames(1);
-    return h.find<Coman_Panal>();
-}
 
 void miss(Coman_Panal& p, int times = 1) {
     sleigh::Touch t;
@@ -41,23 +31,6 @@ void find(Coman_Panal& p, int times = 1) {
     t.location = {500, 300};
     for (int i = 0; i < times; ++i)
         p.Show_isScore(&t);
-}
-
-int countEffect(Harness& h, const std::string& name) {
-    return h.audio().countEffect(name);
-}
-
-/// True when every play of `name` comes right after a stop of all effects.
-bool stopsBefore(Harness& h, const std::string& name) {
-    const auto& calls = h.audio().calls();
-    bool seen = false;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i].text != "playEffect " + name) continue;
-        seen = true;
-        if (i == 0 || calls[i - 1].kind != sleigh::headless::AudioCall::Kind::StopAllEffects)
-            return false;
-    }
-    return seen;
 }
 
 int effectCount(Harness& h) {

@@ -2,6 +2,7 @@
 // follows one second later.
 
 #include "Harness.h"
+#include "PanelKit.h"
 #include "panel/Coman_Panal.h"
 #include "platform/ads/Ads.h"
 #include "state/GameState.h"
@@ -13,19 +14,13 @@
 
 namespace {
 
-std::string sizeName(const ::testing::TestParamInfo<sleigh::Size>& param) {
-    return std::to_string(static_cast<int>(param.param.width)) + "x" +
-           std::to_string(static_cast<int>(param.param.height));
-}
-
 using sleigh::Size;
 
-Coman_Panal* startPanel(Harness& h) {
+/// A panel started from the process-start state.
+Coman_Panal* freshPanel(Harness& h) {
     state::resetToProcessStart();
     Ads::clearRequests();
-    sleigh::Stage::instance().runWithScene(Coman_Panal::createScene());
-    h.frames(1);
-    return h.find<Coman_Panal>();
+    return startPanel(h);
 }
 
 /// Steps frame by frame until the countdown shows "01:00" (at most `limit` seconds).
@@ -41,7 +36,7 @@ class PanelCountdown : public ::testing::TestWithParam<Size> {};
 
 TEST_P(PanelCountdown, ShowsFiftyNineDownToOneThenOneMinuteNeverSixty) {
     Harness h(GetParam());
-    Coman_Panal* p = startPanel(h);
+    Coman_Panal* p = freshPanel(h);
     ASSERT_NE(p, nullptr);
     std::vector<std::string> shown{p->time_label->getString()};
     for (int frame = 0; frame < 62 * 60; ++frame) {
@@ -58,7 +53,7 @@ TEST_P(PanelCountdown, ShowsFiftyNineDownToOneThenOneMinuteNeverSixty) {
 
 TEST_P(PanelCountdown, FirstTickComesOneSecondAfterTheStart) {
     Harness h(GetParam());
-    Coman_Panal* p = startPanel(h);
+    Coman_Panal* p = freshPanel(h);
     ASSERT_NE(p, nullptr);
     h.seconds(0.9);
     EXPECT_EQ(p->time_label->getString(), "00:00");
@@ -70,7 +65,7 @@ TEST_P(PanelCountdown, FirstTickComesOneSecondAfterTheStart) {
 
 TEST_P(PanelCountdown, TimeOutStopsTheTickPulsesTheTextAndOpensGameOverOneSecondLater) {
     Harness h(GetParam());
-    Coman_Panal* p = startPanel(h);
+    Coman_Panal* p = freshPanel(h);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(runToTimeOut(h, *p));
     EXPECT_FALSE(p->isScheduled("Show_time"));
@@ -97,7 +92,7 @@ TEST_P(PanelCountdown, TimeOutStopsTheTickPulsesTheTextAndOpensGameOverOneSecond
 
 TEST_P(PanelCountdown, ButtonsStillWorkBetweenTimeOutAndTheGameOverPopup) {
     Harness h(GetParam());
-    Coman_Panal* p = startPanel(h);
+    Coman_Panal* p = freshPanel(h);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(runToTimeOut(h, *p));
     h.tap(p->sound_btn->getPosition());
@@ -109,7 +104,7 @@ TEST_P(PanelCountdown, ButtonsStillWorkBetweenTimeOutAndTheGameOverPopup) {
 
 TEST_P(PanelCountdown, PausedStageHoldsTheCountdown) {
     Harness h(GetParam());
-    Coman_Panal* p = startPanel(h);
+    Coman_Panal* p = freshPanel(h);
     ASSERT_NE(p, nullptr);
     h.seconds(2.05);
     EXPECT_EQ(p->time_label->getString(), "00:58");

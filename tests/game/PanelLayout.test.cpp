@@ -2,6 +2,7 @@
 // slide into it. Every case runs at the design size and at a wide screen.
 
 #include "Harness.h"
+#include "PanelKit.h"
 #include "panel/Coman_Panal.h"
 #include "platform/ads/Ads.h"
 #include "state/GameState.h"
@@ -12,19 +13,8 @@
 
 namespace {
 
-std::string sizeName(const ::testing::TestParamInfo<sleigh::Size>& param) {
-    return std::to_string(static_cast<int>(param.param.width)) + "x" +
-           std::to_string(static_cast<int>(param.param.height));
-}
-
 using sleigh::Size;
 using sleigh::Vec2;
-
-Coman_Panal* startPanel(Harness& h) {
-    sleigh::Stage::instance().runWithScene(Coman_Panal::createScene());
-    h.frames(1);
-    return h.find<Coman_Panal>();
-}
 
 void expectNear(Vec2 actual, Vec2 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
