@@ -94,14 +94,16 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     if (TTF_Init() != 0) diagnostic("cannot start font rendering: %s", TTF_GetError());
 
     Stage& stage = Stage::instance();
-    if (!stage.getView()) stage.setView(View::create("Yulefind"));
+    // The window opens before the application has made its view; it takes the view's title
+    // as soon as there is one (see syncTitle).
+    const std::string title = stage.getView() ? stage.getView()->getTitle() : "Yulefind";
     stage.setVisibleSize(options.visibleSize);
     const int w = static_cast<int>(std::lround(options.visibleSize.width));
     const int h = static_cast<int>(std::lround(options.visibleSize.height));
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | (options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window = SDL_CreateWindow(stage.getView()->getTitle().c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              flags);
     if (!window) {
         error = std::string("no display: ") + SDL_GetError() +
                 "; use --headless to run without a window";
@@ -167,12 +169,19 @@ void SdlBackend::run(const std::function<bool(double gameTime)>& beforeFrame) {
         const double dt = pacer.beginFrame(steadySeconds());
         if (!pumpEvents()) break;
         if (beforeFrame && !beforeFrame(stage.getTime())) break;
+        impl_->syncTitle();
         stage.frame(dt);
         // Vsync (when the renderer has it) already held us at the display; the sleep covers
         // software rendering, hidden windows and displays faster than the interval.
         const double wait = pacer.nextDeadline() - steadySeconds();
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+}
+
+void SdlBackend::Impl::syncTitle() {
+    const View* view = Stage::instance().getView();
+    if (!window || !view || view->getTitle() == SDL_GetWindowTitle(window)) return;
+    SDL_SetWindowTitle(window, view->getTitle().c_str());
 }
 
 bool SdlBackend::Impl::capture() {

@@ -45,6 +45,8 @@ struct SdlBackend::Impl {
     void enterForeground();
     /// The letterbox of the window as it is now, in window coordinates (where events are).
     Letterbox eventBox() const;
+    /// Gives the window the stage view's title once the application has made its view.
+    void syncTitle();
     /// Draws the stage's current state into the capture surface; false without one.
     bool capture();
 };
