@@ -53,7 +53,7 @@ case "$cmd" in
     setup
     build dev
     # Tests that need a display run under a virtual X server.
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev -j "$(nproc)" "$@"
     ;;
   bench)
     setup
