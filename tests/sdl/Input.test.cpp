@@ -137,23 +137,3 @@ TEST_F(Input, HidingTheWindowIsTheBackgroundAndShowingItAgainTheForeground) {
 }
 
 } // namespace
-
-namespace {
-
-// The window opens before the application makes its view; it must take that view's title.
-class WindowTitle : public StageOnSdl {};
-
-TEST_F(WindowTitle, FollowsTheViewTheApplicationMakesAfterTheWindowOpened) {
-    if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
-    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
-    ASSERT_NO_FATAL_FAILURE(openBackend(false, {320, 240}));
-    if (IsSkipped()) return;
-    const std::string title = "sleigh-sdl-title-" + std::to_string(getpid());
-    Stage::instance().setView(View::create(title));
-    int frames = 0;
-    backend.run([&](double) { return ++frames < 3; });
-    const std::string cmd = "xdotool search --name '^" + title + "$' > /dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-}
-
-} // namespace

@@ -2,6 +2,8 @@
 // points, with SDL's offscreen driver and (when there is a display) in a real window.
 #include "SdlTestSupport.h"
 
+#include "sleigh/View.h"
+
 #include "sleigh/Label.h"
 #include "sleigh/Layer.h"
 #include "sleigh/ParticleSystem.h"
@@ -251,6 +253,16 @@ TEST_F(RenderingOffscreen, MissingFontDrawsNothingAndSaysSoOnce) {
     frames(3);
     EXPECT_TRUE(near(backend.pixelAt({160, 120}), kBlack, 0));
     EXPECT_EQ(diagnostics.countMentioning("no-such-font.ttf"), 1);
+}
+
+// The window opens before the application makes its view; it must take that view's title.
+TEST_F(RenderingOffscreen, WindowTakesTheTitleOfAViewMadeAfterItOpened) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(true));
+    EXPECT_EQ(backend.windowTitle(), "Yulefind");
+    sleigh::Stage::instance().setView(sleigh::View::create("My Game"));
+    int frames = 0;
+    backend.run([&](double) { return ++frames < 3; });
+    EXPECT_EQ(backend.windowTitle(), "My Game");
 }
 
 } // namespace

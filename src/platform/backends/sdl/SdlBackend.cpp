@@ -232,6 +232,10 @@ int SdlBackend::lastFrameDrawCalls() const {
     return impl_->renderer ? impl_->renderer->lastFrameDrawCalls() : 0;
 }
 
+std::string SdlBackend::windowTitle() const {
+    return impl_->window ? SDL_GetWindowTitle(impl_->window) : "";
+}
+
 std::size_t SdlBackend::textureCount() const {
     return impl_->renderer ? impl_->renderer->textureCount() : 0;
 }

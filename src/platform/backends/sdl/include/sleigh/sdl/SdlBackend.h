@@ -63,6 +63,8 @@ class SdlBackend {
     int lastFrameDrawCalls() const;
     /// Pictures and text textures currently held in video memory.
     std::size_t textureCount() const;
+    /// The window's title as it is now (empty before open) — for tests.
+    std::string windowTitle() const;
 
   private:
     struct Impl;
