@@ -16,13 +16,18 @@ constexpr float kCompletionDelay = 3.0f;
 void All_Phase::resolveTap(sleigh::Touch* touch) {
     const sleigh::Vec2 p = touch->getLocation();
 
+    // An open popup or the game-over screen owns the screen: a touch beside its buttons (the
+    // popups stand a few points off the corner) is neither a find nor a miss.
+    if (popup_shown != 0.0f) return;
+    if (Coman_Panal_obj && Coman_Panal_obj->isGameOverShown()) return;
+
     // The strip is scaled on both axes so that the hint button below it stays reachable on
     // screens taller than the design size.
     if (p.x <= 100.0f * scaleX && p.y >= 171.0f * scaleY) return;
     if (p.x >= 1024.0f * scaleX) return;
     if (p.x >= 0.0f && p.y >= 680.0f * scaleY) return;
 
-    if (onHintButton(p) && popup_shown == 0.0f) {
+    if (onHintButton(p)) {
         sleigh::log("GO>>>>>>>>>>");
         Get_isHint();
         sleigh::log("GONOT>>>>>>>>>>");

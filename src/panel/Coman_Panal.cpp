@@ -302,7 +302,12 @@ void Coman_Panal::gameover(float /*dt*/) {
     game_over_shown = true;
     game_over_pending = true;
     sleigh::log("gameover....");
-    Stage::instance().getEventDispatcher().removeAllListeners();
+    // Only this level's listeners go: the popup's menu registers its own when it enters, and
+    // any other tree keeps answering.
+    Node* root = this;
+    while (root->getParent() != nullptr)
+        root = root->getParent();
+    Stage::instance().getEventDispatcher().removeListenersForTree(root);
     playIfSoundOn("play_btn.mp3");
     // The popup must cover the whole level, so the panel goes above the level's other layers.
     if (Node* parent = getParent()) parent->reorderChild(this, kGameOverParentZ);
@@ -331,7 +336,7 @@ void Coman_Panal::buildGameOverPopup() {
     items.push_back(std::move(home));
     auto menu = Menu::create(std::move(items));
     menu->setPosition(design(2.0f, 5.0f));
-    // Added after the listeners were removed: the menu registers its own on entering.
+    // Added after the level's listeners were removed: the menu registers its own on entering.
     game_over_menu = addChild(std::move(menu), 20);
 }
 

@@ -42,6 +42,8 @@ class Coman_Panal : public sleigh::Layer {
     /// panel's life, also once the popup is shown.
     bool isGameOverPending() const { return game_over_pending; }
     bool isLevelFinished() const { return level_finished; }
+    /// True once the game-over popup is on screen.
+    bool isGameOverShown() const { return game_over_shown; }
 
     // Fields, in the order the game documents them. Index 0 of the star arrays is unused.
     float scaleX = 0.0f;

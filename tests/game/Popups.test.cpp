@@ -222,6 +222,30 @@ TEST_P(Popups, PauseDoesNothingWhileAPopupIsOpenOrTheLevelIsLost) {
     EXPECT_FALSE(h.logged("Pause_btn_click_Click...."));
 }
 
+// The popups stand a few points off the bottom left corner; a touch in the strip they leave
+// open, or anywhere beside their buttons, is neither a find nor a miss.
+TEST_P(Popups, TouchesBesideAnOpenPopupScoreNothing) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "level-complete popup" : "pause popup");
+        Harness h(GetParam());
+        All_Phase* lvl = startLevel(h, 1);
+        ASSERT_NE(lvl, nullptr);
+        if (complete) {
+            lvl->level_Complite(0.0f);
+        } else {
+            lvl->Pause_btn_click(nullptr);
+        }
+        const Vec2 object = centreOf(lvl->hidden_objects[1]);
+        for (Vec2 p : {Vec2{1, 100}, Vec2{500, 1}, Vec2{0, 0}, Vec2{1, 300}, object}) {
+            h.tap({p.x, p.y});
+            h.frames(1);
+        }
+        EXPECT_FALSE(h.logged("Is_Level_1_Score_isNagative_Score=-5"));
+        EXPECT_EQ(lvl->found_count, 0);
+        EXPECT_EQ(Is_Level_Score, 0);
+    }
+}
+
 TEST_P(Popups, WithSoundOffTheButtonsAndFindsAreSilent) {
     Harness h(GetParam());
     All_Phase* lvl = startLevel(h, 1);

@@ -124,6 +124,35 @@ TEST_F(TouchTest, HandlersMayAddAndRemoveListenersSafely) {
     EXPECT_EQ(stage().getEventDispatcher().listenerCount(), 0u);
 }
 
+// A screen tearing itself down takes its own listeners only: a listener of another tree (the
+// scene that replaces it, already built) keeps hearing.
+TEST_F(TouchTest, RemovingATreesListenersLeavesOtherTreesAlone) {
+    images.sizes["button.png"] = {100, 50};
+    Scene* scene = runScene();
+    Layer* level = scene->addChild(Layer::create());
+    Layer* panel = level->addChild(Layer::create());
+    listen(level, "level", true, false);
+    listen(panel, "panel", true, false);
+    auto menu = Menu::create();
+    menu->addItem(ImageMenuItem::create("button.png", "button.png", nullptr));
+    level->addChild(std::move(menu));
+    auto next = Scene::create();
+    listen(next.get(), "next", true, false);
+    frames(1);
+    auto& dispatcher = stage().getEventDispatcher();
+    ASSERT_EQ(dispatcher.listenerCount(), 4u);
+    dispatcher.removeListenersForTree(level);
+    EXPECT_EQ(dispatcher.listenerCount(), 1u) << "only the other tree's listener is left";
+    tap({1, 1});
+    frames(1);
+    EXPECT_EQ(heard, std::vector<std::string>{});
+    stage().replaceScene(std::move(next));
+    frames(1);
+    tap({1, 1});
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"next:began", "next:ended"}));
+}
+
 TEST_F(TouchTest, DestroyedNodeTakesItsListenersAlong) {
     Scene* scene = runScene();
     Layer* layer = scene->addChild(Layer::create());

@@ -154,25 +154,63 @@ TEST_F(TransitionTest, EveryKindEntersAtStartDropsTouchesAndHandsOverAtTheEnd) {
 TEST_F(TransitionTest, BothScenesAnimateDuringTheTransitionUnlessPaused) {
     stage().runWithScene(WatchedScene::make(&out, "a.png"));
     Scene* outgoing = stage().getRunningScene();
-    int outTicks = 0, inTicks = 0;
-    outgoing->schedule(
-        "t", [&](float) { ++outTicks; }, 0.0f);
+    Node* outPicture = dynamic_cast<WatchedScene*>(outgoing)->picture;
+    outPicture->runAction(MoveTo::create(1.0f, {600, 0}));
+    int inTicks = 0;
     auto incoming = WatchedScene::make(&in, "b.png");
     incoming->schedule(
         "t", [&](float) { ++inTicks; }, 0.0f);
     stage().replaceScene(
         TransitionScene::create(TransitionKind::MoveInLeft, 0.5f, std::move(incoming)));
     frames(1);
-    EXPECT_EQ(outTicks, 1);
     EXPECT_EQ(inTicks, 0); // counts from the frame after it entered
     frames(10);
-    EXPECT_EQ(outTicks, 11);
     EXPECT_EQ(inTicks, 10);
+    EXPECT_NEAR(outPicture->getPosition().x, 600.0f * 11 / 60, 1e-2f) << "still animated";
     stage().pause();
     frames(40); // the transition itself still ends
-    EXPECT_EQ(outTicks, 11);
+    EXPECT_EQ(inTicks, 10);
     EXPECT_FALSE(stage().isInTransition());
     EXPECT_TRUE(out.freed);
+}
+
+// What a replaced scene had asked to be called later, or asks for while it is being left,
+// never runs: not during the transition, not in the frame of the replacement, not after.
+TEST_F(TransitionTest, ALeftSceneCallsNothingBackWithOrWithoutATransition) {
+    for (bool withTransition : {true, false}) {
+        SCOPED_TRACE(withTransition ? "fade" : "cut");
+        out = {};
+        in = {};
+        stage().runWithScene(WatchedScene::make(&out, "a.png"));
+        Scene* outgoing = stage().getRunningScene();
+        Node* picture = dynamic_cast<WatchedScene*>(outgoing)->picture;
+        std::vector<std::string> called;
+        outgoing->scheduleOnce(
+            "once", [&](float) { called.push_back("once"); }, 0.1f);
+        picture->schedule(
+            "every", [&](float) { called.push_back("every"); }, 0.0f);
+        picture->runAction(Sequence::make(DelayTime::create(0.05f),
+                                          CallFunc::create([&] { called.push_back("call"); })));
+        int inTicks = 0;
+        auto incoming = WatchedScene::make(&in, "b.png");
+        incoming->schedule(
+            "t", [&](float) { ++inTicks; }, 0.0f);
+        frames(1);
+        called.clear();
+        if (withTransition) {
+            stage().replaceScene(
+                TransitionScene::create(TransitionKind::Fade, 0.5f, std::move(incoming)));
+        } else {
+            stage().replaceScene(std::move(incoming));
+        }
+        EXPECT_FALSE(outgoing->isScheduled("once")) << "cancelled at once";
+        picture->scheduleOnce(
+            "late", [&](float) { called.push_back("late"); }, 0.0f);
+        frames(60);
+        EXPECT_EQ(called, std::vector<std::string>{});
+        EXPECT_GT(inTicks, 0) << "the new scene's own timers run";
+        stage().reset();
+    }
 }
 
 TEST_F(TransitionTest, ReplacingDuringATransitionFinishesItFirst) {

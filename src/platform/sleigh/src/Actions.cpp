@@ -6,6 +6,7 @@
 
 #include "sleigh/Animation.h"
 #include "sleigh/Node.h"
+#include "sleigh/Scene.h"
 #include "sleigh/Sprite.h"
 
 #include <algorithm>
@@ -244,6 +245,11 @@ std::unique_ptr<Action> CallFunc::clone() const {
     return create(fn_);
 }
 void CallFunc::execute() {
+    // A scene being left keeps animating, but what it asked to be called no longer happens.
+    if (target_) {
+        const Scene* scene = sceneOf(*target_);
+        if (scene && scene->isLeaving()) return;
+    }
     if (fn_) fn_();
 }
 

@@ -73,6 +73,19 @@ void EventDispatcher::removeListenersForNode(const Node* node) {
     compact();
 }
 
+void EventDispatcher::removeListenersForTree(const Node* root) {
+    if (!root) return;
+    for (auto& e : entries_) {
+        for (const Node* n = e->node; n != nullptr; n = n->getParent()) {
+            if (n != root) continue;
+            e->removed = true;
+            e->node = nullptr;
+            break;
+        }
+    }
+    compact();
+}
+
 void EventDispatcher::removeAllListeners() {
     for (auto& e : entries_) {
         e->removed = true;

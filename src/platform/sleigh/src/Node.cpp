@@ -377,9 +377,9 @@ void Node::update(float) {}
 
 void Node::draw(Renderer&, const Affine&) {}
 
-void Node::stepTimersAndActions(float dt) {
+void Node::stepTimersAndActions(float dt, bool timers) {
     if (!running_) return;
-    runTimers(dt);
+    if (timers) runTimers(dt);
     if (running_) runActions(dt);
     if (running_) update(dt);
 }

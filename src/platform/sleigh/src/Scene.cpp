@@ -19,4 +19,25 @@ std::unique_ptr<Scene> Scene::create() {
     return scene;
 }
 
+namespace {
+void unscheduleTree(Node& node) {
+    node.unscheduleAll();
+    for (Node* child : node.getChildren())
+        unscheduleTree(*child);
+}
+} // namespace
+
+void Scene::leave() {
+    leaving_ = true;
+    // Cancelled at once, not only skipped: what asks isScheduled() sees the truth.
+    unscheduleTree(*this);
+}
+
+const Scene* sceneOf(const Node& node) {
+    const Node* root = &node;
+    while (root->getParent() != nullptr)
+        root = root->getParent();
+    return dynamic_cast<const Scene*>(root);
+}
+
 } // namespace sleigh

@@ -88,6 +88,9 @@ void Stage::replaceScene(std::unique_ptr<Scene> scene) {
     // The one it displaces was never entered; it is retired, not freed, because the caller may
     // be a callback of a node inside it (unlikely, but free of risk this way).
     if (pending_) retire(std::move(pending_));
+    // The scene being left stops its timers now, not when the transition ends: a game over or
+    // a completion it had pending must never fire into the scene that follows.
+    if (Scene* left = getCurrentScene()) left->leave();
     pending_ = std::move(scene);
 }
 
@@ -154,8 +157,10 @@ void Stage::stepTree(Node& root, float dt) {
     // the pointers stay valid; their running flag is off and they are skipped).
     std::vector<Node*> nodes;
     collectRunning(root, nodes);
+    const auto* scene = dynamic_cast<const Scene*>(&root);
+    const bool timers = scene == nullptr || !scene->isLeaving();
     for (Node* n : nodes) {
-        if (n->isRunning()) n->stepTimersAndActions(dt);
+        if (n->isRunning()) n->stepTimersAndActions(dt, timers);
     }
 }
 

@@ -22,6 +22,8 @@ class EventDispatcher {
                                                      Node* node);
     void removeListener(TouchListener* listener);
     void removeListenersForNode(const Node* node);
+    /// Removes the listeners bound to `root` or to any node below it; those of other trees stay.
+    void removeListenersForTree(const Node* root);
     /// Removes every listener (a menu that enters afterwards registers a new one).
     void removeAllListeners();
     std::size_t listenerCount() const;

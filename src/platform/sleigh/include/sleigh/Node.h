@@ -133,7 +133,8 @@ class Node {
     /// Draws this node alone (not its children) with the given world transform and opacity.
     virtual void draw(Renderer& renderer, const Affine& world);
     /// Runs due timers, then actions, then update(dt) of this node. Called by the stage.
-    void stepTimersAndActions(float dt);
+    /// Without `timers`, the node's timers do not run (its scene is being left).
+    void stepTimersAndActions(float dt, bool timers = true);
 
   protected:
     /// The colour and opacity of this node as the renderer receives it.
