@@ -41,7 +41,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         store.setBool(state::kIsRunMoreThanOnce, true);
         store.setInt(state::kGetLevelNo, Get_Level_No);
     }
-    Get_Level_No = store.getInt(state::kGetLevelNo);
+    Get_Level_No = state::storedProgress(store);
     sleigh::log("GET_LEVEL_NO===%d", Get_Level_No);
     return true;
 }

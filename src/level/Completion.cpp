@@ -74,8 +74,8 @@ void All_Phase::level_Complite(float) {
     // the level the next level scene builds.
     const int completed = Get_Level_No;
     auto& store = stage.getStore();
-    const int reached = std::min(level_content::kLevelCount,
-                                 std::max(store.getInt(state::kGetLevelNo), completed + 1));
+    const int reached =
+        std::min(level_content::kLevelCount, std::max(state::storedProgress(store), completed + 1));
     store.setInt(state::kGetLevelNo, reached);
     Get_Level_No = levelAfter(completed);
     sleigh::log("GET_LEVEL_NO===%d", Get_Level_No);

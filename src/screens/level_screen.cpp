@@ -91,12 +91,10 @@ bool level_screen::init() {
                                sleigh::ScaleTo::create(1.0f, 0.6f))));
 
     // The unlocked levels follow the stored progress (the highest level reached), not the
-    // level played last; 0, 1 and anything outside 2..10 leave only level 1 open.
-    const int progress = sleigh::Stage::instance().getStore().getInt(state::kGetLevelNo);
-    if (progress >= 2 && progress <= kLevels) {
-        for (int k = 2; k <= progress; ++k)
-            levelButton(k)->setOpacity(kUnlocked);
-    }
+    // level played last; 0 and 1 leave only level 1 open.
+    const int progress = state::storedProgress(sleigh::Stage::instance().getStore());
+    for (int k = 2; k <= progress; ++k)
+        levelButton(k)->setOpacity(kUnlocked);
     return true;
 }
 

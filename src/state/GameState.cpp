@@ -1,5 +1,9 @@
 #include "state/GameState.h"
 
+#include <sleigh/KeyValueStore.h>
+
+#include <algorithm>
+
 int Get_Level_No = 0;
 int Level_1_HINTS = 3;
 int Level_2_HINTS = 3;
@@ -36,18 +40,26 @@ int* const kExtraScores[] = {&Is_Level_2_Score, &Is_Level_3_Score, &Is_Level_4_S
                              &Is_Level_8_Score, &Is_Level_9_Score, &Is_Level_10_Score};
 } // namespace
 
+int storedProgress(sleigh::KeyValueStore& store) {
+    return std::clamp(store.getInt(kGetLevelNo), 0, 10);
+}
+
 int* hintCounter(int level) {
     if (level < 1 || level > 10) return nullptr;
     return kHintCounters[level - 1];
 }
 
-std::string hintKey(int level) { return "Level_" + std::to_string(level) + "_Get_Hint"; }
+std::string hintKey(int level) {
+    return "Level_" + std::to_string(level) + "_Get_Hint";
+}
 
 void resetToProcessStart() {
     Get_Level_No = 0;
-    for (int* h : kHintCounters) *h = 3;
+    for (int* h : kHintCounters)
+        *h = 3;
     Is_Level_Score = 0;
-    for (int* s : kExtraScores) *s = 0;
+    for (int* s : kExtraScores)
+        *s = 0;
     MUSIC = 1;
     isnext = 0;
     Coman_Panal_obj = nullptr;

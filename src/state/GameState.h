@@ -5,6 +5,9 @@
 #include <string>
 
 class Coman_Panal;
+namespace sleigh {
+class KeyValueStore;
+}
 
 /// The level that the next level scene builds (loaded from "GET_LEVEL_NO" at start-up).
 extern int Get_Level_No;
@@ -43,6 +46,11 @@ namespace state {
 inline constexpr const char* kIsRunMoreThanOnce = "isRunMoreThanOnce";
 inline constexpr const char* kGetLevelNo = "GET_LEVEL_NO";
 inline constexpr const char* kSetLevelScore = "SET_LEVEL_SCORE";
+
+/// The stored progress read for use: 0..10, where anything above 10 (an old or damaged store)
+/// means every level is open and anything below 0 means none but the first. The key itself is
+/// left as it is until a completion writes it.
+int storedProgress(sleigh::KeyValueStore& store);
 
 /// The hint counter of level 1..10, or null for any other number.
 int* hintCounter(int level);

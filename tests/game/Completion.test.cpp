@@ -191,9 +191,11 @@ struct ProgressCase {
 
 TEST(CompletionProgress, TheNextLevelIsPlayedAndStoredProgressNeverGoesDown) {
     const ProgressCase cases[] = {
-        {1, 0, 2, 2},   {3, 0, 4, 4},    {3, 7, 4, 7}, // replaying an earlier level
-        {9, 9, 10, 10}, {10, 10, 1, 10},               // after the last level: level 1, all open
-        {10, 4, 1, 10},
+        {1, 0, 2, 2},     {3, 0, 4, 4},
+        {3, 7, 4, 7},                      // replaying an earlier level
+        {9, 9, 10, 10},   {10, 10, 1, 10}, // after the last level: level 1, all open
+        {10, 4, 1, 10},   {1, 11, 2, 10},
+        {4, 1000, 5, 10}, // stored above the last level: written back as 10
     };
     for (const ProgressCase& c : cases) {
         Harness h({1024, 768});

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,10 @@ TEST_P(LevelSelectTest, UnlockDisplayFollowsTheStoredProgress) {
         int stored;
         int unlockedUpTo;
     };
-    // 0 and 1 both mean level 1 only; values outside 2..10 open nothing more.
-    const Row rows[] = {{0, 1}, {1, 1}, {3, 3}, {10, 10}, {11, 1}, {-4, 1}};
+    // 0 and 1 both mean level 1 only; above 10 (an old or damaged store) every level is open;
+    // below 0 nothing more. The key is read, never rewritten.
+    const Row rows[] = {{0, 1},   {1, 1},     {3, 3},        {10, 10},
+                        {11, 10}, {1000, 10}, {INT_MAX, 10}, {-4, 1}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.stored);
         Harness h(GetParam());
