@@ -8,8 +8,7 @@
 #include "sleigh/Scene.h"
 #include "sleigh/View.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -28,11 +27,15 @@ class Input : public StageOnSdl {
     void SetUp() override {
         if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
         if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
-        // Other test programs may have windows on the same X server: ours has a title of its own.
-        title = "sleigh-sdl-input-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        ASSERT_NO_FATAL_FAILURE(openBackend(false, {1024, 768}, false, title.c_str()));
+        ASSERT_NO_FATAL_FAILURE(openBackend(false, {kWidth, kHeight}, false));
         if (IsSkipped()) return;
+        // xdotool is given our window's own id: searching the shared X server by name walks
+        // every other test's windows, and one destroyed during the walk fails the search.
+        window = std::to_string(backend.nativeWindowId());
+        ASSERT_NE(window, "0") << "no X11 window id";
+        // The input tests run at the same time on one X server; each window gets a column of
+        // the screen of its own, so that one test's click never lands in another's window.
+        ASSERT_TRUE(xdotool("windowmove --sync %1 " + std::to_string(screenColumn()) + " 0"));
         auto scene = Scene::create();
         auto layer = Layer::create();
         auto listener = TouchListener::create();
@@ -50,6 +53,19 @@ class Input : public StageOnSdl {
         step(5);
     }
 
+    static constexpr float kWidth = 400, kHeight = 300;
+
+    /// The left edge of this test's column of the screen (see SetUp).
+    static int screenColumn() {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        static const std::vector<std::string> order{
+            "ClickReachesTheListenerAtTheWorldPoint",
+            "AfterAResizeClicksAreMappedThroughTheLetterbox",
+            "HidingTheWindowIsTheBackgroundAndShowingItAgainTheForeground"};
+        const auto at = std::find(order.begin(), order.end(), name);
+        return 420 * static_cast<int>(at - order.begin());
+    }
+
     /// Runs frames while the X server delivers what xdotool sent.
     void step(int n) {
         for (int i = 0; i < n; ++i) {
@@ -58,10 +74,11 @@ class Input : public StageOnSdl {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    /// Runs xdotool against our window; true when it succeeded.
-    bool xdotool(const std::string& commands) {
-        const std::string cmd = "xdotool search --sync --name '^" + title + "$' " + commands;
-        return std::system(cmd.c_str()) == 0;
+    /// Runs xdotool commands in which every "%1" stands for our window; true when it succeeded.
+    bool xdotool(std::string commands) {
+        for (auto at = commands.find("%1"); at != std::string::npos; at = commands.find("%1", at))
+            commands.replace(at, 2, window);
+        return std::system(("xdotool " + commands).c_str()) == 0;
     }
     /// Clicks at a point of our window and runs frames until the tap has arrived. The X server
     /// may be shared with other tests' windows that can cover ours for a moment, so the window
@@ -78,7 +95,7 @@ class Input : public StageOnSdl {
         return seen.size() >= 2;
     }
 
-    std::string title;
+    std::string window; // the X11 id of our window, in decimal
     std::vector<Seen> seen;
 };
 
@@ -86,22 +103,23 @@ TEST_F(Input, ClickReachesTheListenerAtTheWorldPoint) {
     ASSERT_TRUE(tapAt(100, 200));
     EXPECT_EQ(seen[0].phase, TouchPhase::Began);
     EXPECT_EQ(seen[1].phase, TouchPhase::Ended);
-    // Window pixel (100, 200) from the top left is world (100, 568) from the bottom left.
+    // Window pixel (100, 200) from the top left is world (100, 100) from the bottom left.
     EXPECT_NEAR(seen[0].at.x, 100, 1.0);
-    EXPECT_NEAR(seen[0].at.y, 568, 1.0);
+    EXPECT_NEAR(seen[0].at.y, 100, 1.0);
 }
 
 TEST_F(Input, AfterAResizeClicksAreMappedThroughTheLetterbox) {
-    ASSERT_TRUE(xdotool("windowsize --sync %1 512 768"));
+    ASSERT_TRUE(xdotool("windowsize --sync %1 200 300"));
     step(10);
-    // 512 x 768 shows the area at half size, 384 high, with 192-pixel bars above and below.
-    ASSERT_TRUE(tapAt(256, 288));
-    EXPECT_NEAR(seen[0].at.x, 512, 2.0);
-    EXPECT_NEAR(seen[0].at.y, 768 - 96 * 2, 2.0);
+    // 200 x 300 shows the 400 x 300 area at half size, 150 high, with 75-pixel bars above
+    // and below; window pixel (100, 123) is 48 pixels into the picture.
+    ASSERT_TRUE(tapAt(100, 123));
+    EXPECT_NEAR(seen[0].at.x, 200, 2.0);
+    EXPECT_NEAR(seen[0].at.y, 300 - 48 * 2, 2.0);
 
     // A click on a bar is not a touch of the game.
     seen.clear();
-    ASSERT_TRUE(xdotool("windowraise %1 mousemove --window %1 256 50 click 1"));
+    ASSERT_TRUE(xdotool("windowraise %1 mousemove --window %1 100 20 click 1"));
     step(40);
     EXPECT_TRUE(seen.empty());
 }

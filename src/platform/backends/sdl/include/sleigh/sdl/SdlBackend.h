@@ -65,6 +65,9 @@ class SdlBackend {
     std::size_t textureCount() const;
     /// The window's title as it is now (empty before open) — for tests.
     std::string windowTitle() const;
+    /// The X11 id of the window (0 offscreen, before open, or on another window system), so
+    /// that tests can drive exactly this window with outside tools — for tests.
+    unsigned long nativeWindowId() const;
 
   private:
     struct Impl;
