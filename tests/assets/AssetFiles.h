@@ -27,6 +27,11 @@ struct Image {
     int height() const { return cairo_image_surface_get_height(surface.get()); }
     /// Alpha of the pixel at column x, row y (0..255); 0 outside the picture.
     int alpha(int x, int y) const;
+    /// Colour of the pixel (straight, not premultiplied, 0..255) and its alpha; all 0 outside.
+    struct Pixel {
+        int r = 0, g = 0, b = 0, a = 0;
+    };
+    Pixel pixel(int x, int y) const;
 };
 Image loadImage(const std::filesystem::path& file);
 

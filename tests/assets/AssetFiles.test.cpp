@@ -19,6 +19,18 @@ int Image::alpha(int x, int y) const {
     return static_cast<int>(px >> 24);
 }
 
+Image::Pixel Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return {};
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    std::uint32_t px;
+    std::memcpy(&px, data + y * stride + x * 4, 4);
+    const int a = static_cast<int>(px >> 24);
+    if (a == 0) return {};
+    auto straight = [a](std::uint32_t c) { return static_cast<int>((c & 0xff) * 255 / a); };
+    return {straight(px >> 16), straight(px >> 8), straight(px), a};
+}
+
 Image loadImage(const std::filesystem::path& file) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

@@ -245,6 +245,17 @@ void layerLevel10(cairo_t* cr, Random& rng) {
     outline(cr, kInk, 3);
 }
 
+// The find list owns the strip on the left edge, from the panel band (design y 680) down to
+// the top of the hint button at its largest (design y 202): the layer draws nothing there, so
+// the entries are never covered. Art that runs into it is cut off along the strip's edge.
+void clearListStrip(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, 0, 768 - 680, 100, 680 - 201);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 } // namespace
 
 void generateLayers(const Context& ctx) {
@@ -268,6 +279,7 @@ void generateLayers(const Context& ctx) {
         Picture pic(1024, 768);
         Random rng(static_cast<std::uint64_t>(2000 + l.level));
         l.draw(pic.cr(), rng);
+        clearListStrip(pic.cr());
         ctx.save(pic, l.name);
     }
 }

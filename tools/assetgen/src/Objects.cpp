@@ -3,7 +3,9 @@
 #include "Canvas.h"
 #include "ObjectKinds.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -20,9 +22,9 @@ struct Kind {
     std::optional<std::uint32_t> colour; ///< the thing's own colour, when it has one
 };
 
-const std::array<Kind, 40>& registry() {
+const std::array<Kind, 55>& registry() {
     using namespace kinds;
-    static const std::array<Kind, 40> all{{
+    static const std::array<Kind, 55> all{{
         {"bell", 0.9, bell, 0xe8b430},
         {"candy_cane", 0.55, candyCane, 0xd8202c},
         {"mitten", 0.75, mitten, {}},
@@ -63,6 +65,21 @@ const std::array<Kind, 40>& registry() {
         {"boot", 0.85, boot, 0x7a3a22},
         {"mushroom", 1.0, mushroom, 0xd8282c},
         {"note", 0.75, note, {}},
+        {"scissors", 1.3, scissors, {}},
+        {"spool", 0.9, spool, {}},
+        {"horseshoe", 0.9, horseshoe, 0xa8aeb8},
+        {"teapot", 1.1, teapot, {}},
+        {"pear", 0.84, pear, 0xb8c040},
+        {"fish", 1.3, fish, {}},
+        {"bird", 0.9, bird, 0xd84a2a},
+        {"kite", 0.8, kite, {}},
+        {"feather", 0.5, feather, {}},
+        {"hourglass", 0.7, hourglass, {}},
+        {"carrot", 1.5, carrot, 0xf07a24},
+        {"cherries", 1.1, cherries, 0xc8202c},
+        {"pencil", 2.0, pencil, {}},
+        {"shell", 1.2, shell, 0xf0b8a0},
+        {"basket", 1.2, basket, {}},
     }};
     return all;
 }
@@ -103,6 +120,18 @@ std::vector<std::string> kindNames() {
     return names;
 }
 
+int listTopMargin(const HiddenObject& o) {
+    // Find-list rows by entry, in design y; the panel band starts at 680. An entry is centred
+    // on its row at its list scale, so a tall picture in the top row would reach into the
+    // band: its drawing then leaves the top of the picture empty.
+    constexpr double kRows[] = {252, 358, 458, 562, 660, 252, 358, 458, 562, 660};
+    constexpr double kBand = 680;
+    if (o.index < 1 || o.index > 10 || o.listScale <= 0) return 0;
+    const double above = (kBand - kRows[o.index - 1]) / o.listScale; // picture rows allowed
+    const double margin = o.height / 2.0 - above;
+    return margin > 0 ? static_cast<int>(std::ceil(margin)) + 2 : 0;
+}
+
 void generateObjects(const Context& ctx) {
     for (const HiddenObject& o : ctx.objects) {
         const Kind* k = find(o.kind);
@@ -112,8 +141,15 @@ void generateObjects(const Context& ctx) {
         // The kind draws in a (100 x aspect) by 100 box; stretch it over the picture, keeping
         // a pixel of margin so the outline is never cut.
         const double w = 100 * k->aspect;
-        cairo_translate(cr, 1, 1);
-        cairo_scale(cr, (o.width - 2) / w, (o.height - 2) / 100.0);
+        const int top = listTopMargin(o);
+        if (top == 0) {
+            cairo_translate(cr, 1, 1);
+            cairo_scale(cr, (o.width - 2) / w, (o.height - 2) / 100.0);
+        } else { // fitted, proportions kept, into the part below the margin, standing on the floor
+            const double s = std::min((o.width - 2) / w, (o.height - 2 - top) / 100.0);
+            cairo_translate(cr, (o.width - w * s) / 2, o.height - 1 - 100 * s);
+            cairo_scale(cr, s, s);
+        }
         k->draw(cr, paintFor(o, *k));
         ctx.save(pic, o.fileName());
     }

@@ -16,15 +16,19 @@ constexpr double row(double designY) {
 }
 
 void smallButtons(const Context& ctx) {
+    // The pause button (850, 710) and the panel's sound button (872, 730) stand under 30
+    // points apart, so their 42-point pictures overlap. Each draws a smaller disc pushed away
+    // from the other (pause down-left, sound up-right), so the two shapes a player sees never
+    // touch and a tap on either lands on the button shown there.
     {
         Picture pic(42, 42);
-        roundButton(pic.cr(), 21, 21, 40, hex(0x3a6fd8), Icon::Pause);
+        roundButton(pic.cr(), 17, 25, 31, hex(0x3a6fd8), Icon::Pause);
         ctx.save(pic, "pause_btn.png");
     }
     for (auto [icon, name] :
          {std::pair{Icon::SoundOn, "sound_btn.png"}, {Icon::SoundOff, "mute_btn.png"}}) {
         Picture pic(42, 42);
-        roundButton(pic.cr(), 21, 21, 40, hex(0x2f9a4a), icon);
+        roundButton(pic.cr(), 25, 17, 31, hex(0x2f9a4a), icon);
         ctx.save(pic, name);
     }
     for (auto [earned, name] : {std::pair{true, "star_1.png"}, {false, "star_2.png"}}) {
@@ -128,7 +132,8 @@ void panel(const Context& ctx) {
     setColor(cr, hex(0xf6f9ff));
     cairo_fill(cr);
     // Insets for the score and the stars.
-    for (auto [x, w] : {std::pair{6.0, 140.0}, {166.0, 208.0}}) {
+    // The score inset reaches to the screen edge: "100 /100" is wide, centred at x 69.
+    for (auto [x, w] : {std::pair{1.0, 145.0}, {166.0, 208.0}}) {
         cairo_new_path(cr);
         roundedRect(cr, x, 14, w, 58, 22);
         setColor(cr, {0.15, 0.0, 0.02, 0.45});
@@ -192,8 +197,8 @@ void popups(const Context& ctx) {
         veil(cr, W, H, 0.6);
         glow(cr, 512, row(400), 380, hex(0xfff0a0, 0.25));
         popupPanel(cr, ctx.fonts, 272, row(612), 480, 440, "Level Complete!");
-        cairo_new_path(cr); // a shelf for the stars
-        roundedRect(cr, 380, row(260) - 54, 264, 108, 40);
+        cairo_new_path(cr);                                // a shelf for the stars
+        roundedRect(cr, 384, row(260) - 54, 312, 108, 40); // holds all three at 445..635
         setColor(cr, hex(0xe8d2a8, 0.8));
         cairo_fill_preserve(cr);
         outline(cr, hex(0xc9a46a), 2.5);
