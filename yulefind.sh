@@ -4,6 +4,7 @@
 #   ./yulefind.sh test                 build (dev: sanitizers) and run the whole test suite
 #   ./yulefind.sh bench                build (release) and run the benchmarks
 #   ./yulefind.sh assets-sheet [FILE]  write a contact sheet of every picture
+#   ./yulefind.sh pairs [N]            two copies of the game at once on one data folder, N times
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -72,8 +73,13 @@ case "$cmd" in
     build/release/tools/assetgen/assetgen --sheet build/release/assets "$out"
     say "contact sheet written to $out"
     ;;
+  pairs)
+    setup
+    build release
+    tools/store/pairs.sh build/release/yulefind "${1:-1000}"
+    ;;
   *)
-    say "unknown command '$cmd' (use run, test, bench or assets-sheet)"
+    say "unknown command '$cmd' (use run, test, bench, assets-sheet or pairs)"
     exit 2
     ;;
 esac

@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace sleigh {
 
@@ -17,6 +19,12 @@ namespace {
 // Written into the file header (PRAGMA application_id) so that a file we did not make is
 // recognised and moved aside instead of being written into. "YULE" in ASCII.
 constexpr int kApplicationId = 0x59554C45;
+
+// How long a store locked by another process is waited for, in all, before the session falls
+// back to memory; how long one statement waits for a lock; the pause between two tries.
+constexpr auto kLockPatience = std::chrono::seconds(5);
+constexpr int kBusyWaitMs = 1000;
+constexpr auto kRetryPause = std::chrono::milliseconds(20);
 
 enum class Kind : int { Bool = 0, Int = 1 };
 
@@ -66,57 +74,127 @@ std::optional<std::int64_t> singleInteger(sqlite3* db, const char* sql, std::str
 
 // Why a file could not be used: Broken means the file itself is not a store of ours (so it is
 // moved aside); Unusable means the file may be fine but we cannot write here (so it is left
-// alone and the session runs in memory).
-enum class OpenResult { Ok, Broken, Unusable };
+// alone and the session runs in memory); Busy means another process holds a lock on it for
+// now (so opening is tried again for a while).
+enum class OpenResult { Ok, Broken, Unusable, Busy };
 
-// A failed read blames the file only when SQLite says the file is damaged or not a database.
-// Anything else (busy, locked, out of memory, an I/O error) may pass, and moving a live store
-// of another running instance aside would lose that player's progress.
-OpenResult failedRead(sqlite3* db) {
+// A failed statement blames the file only when SQLite says the file is damaged or not a
+// database. Anything else (busy, locked, out of memory, an I/O error) may pass, and moving a
+// live store of another running instance aside would lose that player's progress.
+OpenResult failure(sqlite3* db) {
     const int code = sqlite3_errcode(db) & 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? OpenResult::Broken
-                                                           : OpenResult::Unusable;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return OpenResult::Broken;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenResult::Busy;
+    return OpenResult::Unusable;
+}
+
+// Ends the transaction a failed step left open; there is nothing in it to keep.
+void rollback(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// What one committed state of the file holds.
+enum class Content { Empty, Ours };
+
+// Every page is checked, indexes against their table too: a damaged key index would
+// otherwise hide stored keys, and the game would take a fresh start over real progress.
+OpenResult checkIntegrity(sqlite3* db, std::string& error) {
+    Statement check(db, "PRAGMA integrity_check(1)");
+    if (!check.ok() || check.step() != SQLITE_ROW) {
+        error = sqlite3_errmsg(db);
+        return failure(db);
+    }
+    const unsigned char* text = sqlite3_column_text(check.get(), 0);
+    if (text == nullptr || std::string(reinterpret_cast<const char*>(text)) != "ok") {
+        error = "integrity check failed";
+        if (text != nullptr) error += std::string(": ") + reinterpret_cast<const char*>(text);
+        return OpenResult::Broken;
+    }
+    return OpenResult::Ok;
+}
+
+// Looks at the file inside the transaction the caller opened, so that the header id, the
+// schema and the pages all belong to one committed state: a store that another process is
+// creating is seen either empty or complete, never half made.
+OpenResult inspect(sqlite3* db, Content& content, std::string& error) {
+    // Reading the header is the first access; a file that is not SQLite fails here.
+    std::optional<std::int64_t> id = singleInteger(db, "PRAGMA application_id", error);
+    if (!id) return failure(db);
+    std::optional<std::int64_t> objects =
+        singleInteger(db, "SELECT count(*) FROM sqlite_master", error);
+    if (!objects) return failure(db);
+    if (*id == 0 && *objects == 0) {
+        content = Content::Empty;
+        return OpenResult::Ok;
+    }
+    if (*id != kApplicationId) {
+        error = "not a Yulefind store (foreign SQLite database)";
+        return OpenResult::Broken;
+    }
+    content = Content::Ours;
+    return checkIntegrity(db, error);
+}
+
+// Runs inspect in a read transaction of its own.
+OpenResult inspectCommitted(sqlite3* db, Content& content, std::string& error) {
+    if (!exec(db, "BEGIN", error)) return failure(db);
+    const OpenResult result = inspect(db, content, error);
+    rollback(db);
+    return result;
+}
+
+// Gives an empty file the id and the table in one exclusive transaction, looking again
+// first: another process may have made the store since this one looked.
+OpenResult create(sqlite3* db, std::string& error) {
+    if (!exec(db, "BEGIN EXCLUSIVE", error)) return failure(db);
+    Content content = Content::Empty;
+    OpenResult result = inspect(db, content, error);
+    if (result == OpenResult::Ok && content == Content::Empty) {
+        const std::string setId = "PRAGMA application_id=" + std::to_string(kApplicationId);
+        if (!exec(db, setId.c_str(), error) || !exec(db, kSchema, error)) result = failure(db);
+    }
+    if (result == OpenResult::Ok && !exec(db, "COMMIT", error)) result = failure(db);
+    rollback(db);
+    return result;
+}
+
+// WAL with synchronous=FULL: each committed set is synced to the log before it returns.
+// Switching the journal needs the file to itself for a moment; SQLite reports a busy file
+// here without waiting, so the caller tries again.
+OpenResult useWal(sqlite3* db, std::string& error) {
+    std::optional<std::string> mode;
+    {
+        Statement s(db, "PRAGMA journal_mode=WAL");
+        if (s.ok() && s.step() == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(s.get(), 0);
+            mode = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    if (!mode) {
+        error = sqlite3_errmsg(db);
+        return failure(db);
+    }
+    if (*mode != "wal") {
+        error = "the journal stays in " + *mode + " mode";
+        return OpenResult::Busy;
+    }
+    return exec(db, "PRAGMA synchronous=FULL", error) ? OpenResult::Ok : failure(db);
 }
 
 // Checks that the open file is ours (or empty) and sets it up for durable writes.
 OpenResult prepareFile(sqlite3* db, std::string& error) {
-    // Reading the header is the first access; a file that is not SQLite fails here.
-    std::optional<std::int64_t> id = singleInteger(db, "PRAGMA application_id", error);
-    if (!id) return failedRead(db);
-    std::optional<std::int64_t> objects =
-        singleInteger(db, "SELECT count(*) FROM sqlite_master", error);
-    if (!objects) return failedRead(db);
-    if (*id != kApplicationId && !(*id == 0 && *objects == 0)) {
-        error = "not a Yulefind store (foreign SQLite database)";
-        return OpenResult::Broken;
-    }
-    {
-        Statement check(db, "PRAGMA quick_check");
-        if (!check.ok() || check.step() != SQLITE_ROW) {
-            error = sqlite3_errmsg(db);
-            return failedRead(db);
-        }
-        const unsigned char* text = sqlite3_column_text(check.get(), 0);
-        if (text == nullptr || std::string(reinterpret_cast<const char*>(text)) != "ok") {
-            error = "integrity check failed";
-            return OpenResult::Broken;
-        }
-    }
+    Content content = Content::Empty;
+    OpenResult result = inspectCommitted(db, content, error);
+    if (result != OpenResult::Ok) return result;
     // SQLite quietly opens a write-protected file read-only; every set would then fail.
     if (sqlite3_db_readonly(db, "main") == 1) {
         error = "the file is read-only";
         return OpenResult::Unusable;
     }
-    // WAL with synchronous=FULL: each committed set is synced to the log before it returns.
-    if (!exec(db, "PRAGMA journal_mode=WAL", error) ||
-        !exec(db, "PRAGMA synchronous=FULL", error)) {
-        return OpenResult::Unusable;
+    if (content == Content::Empty && (result = create(db, error)) != OpenResult::Ok) {
+        return result;
     }
-    if (*id == 0) {
-        std::string setId = "PRAGMA application_id=" + std::to_string(kApplicationId);
-        if (!exec(db, setId.c_str(), error)) return OpenResult::Unusable;
-    }
-    if (!exec(db, kSchema, error)) return OpenResult::Unusable;
+    if ((result = useWal(db, error)) != OpenResult::Ok) return result;
     // A file of ours must have the table with the expected columns.
     Statement probe(db, "SELECT key, kind, value FROM kv LIMIT 1");
     if (!probe.ok()) {
@@ -197,8 +275,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
 }
 
 bool KeyValueStore::openFile(const std::filesystem::path& file) {
-    // Two tries: the second one runs on a fresh file after a broken one was moved aside.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // Another copy of the program may be setting the file up or writing; its locks last
+    // milliseconds, so a busy file is tried again until the deadline before giving up.
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    bool movedAside = false;
+    for (;;) {
         std::error_code ec;
         const bool existed = std::filesystem::exists(file, ec);
         std::string error;
@@ -210,7 +291,7 @@ bool KeyValueStore::openFile(const std::filesystem::path& file) {
             error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
             result = existed ? OpenResult::Broken : OpenResult::Unusable;
         } else {
-            sqlite3_busy_timeout(db_, 2000);
+            sqlite3_busy_timeout(db_, kBusyWaitMs);
             result = prepareFile(db_, error);
             // Without a file before, a failure cannot be the file's fault.
             if (result == OpenResult::Broken && !existed) result = OpenResult::Unusable;
@@ -221,7 +302,13 @@ bool KeyValueStore::openFile(const std::filesystem::path& file) {
         }
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        if (result == OpenResult::Unusable) {
+        if (result == OpenResult::Busy && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(kRetryPause);
+            continue;
+        }
+        // A second broken file right after the first was moved aside is not ours to judge.
+        if (result == OpenResult::Broken && movedAside) result = OpenResult::Unusable;
+        if (result != OpenResult::Broken) {
             diagnostic("key-value store: %s cannot be used (%s); progress is kept in memory only",
                        file.c_str(), error.c_str());
             return false;
@@ -236,8 +323,8 @@ bool KeyValueStore::openFile(const std::filesystem::path& file) {
         diagnostic("key-value store: %s is unreadable (%s); moved it to %s and started a new "
                    "store",
                    file.c_str(), error.c_str(), aside.c_str());
+        movedAside = true;
     }
-    return false;
 }
 
 namespace {
