@@ -138,6 +138,8 @@ int runWindow(Run& run, GameApplication& application) {
     application.initGLContextAttrs();
     sleigh::sdl::SdlOptions o;
     o.visibleSize = run.options.size;
+    // The desktop knows the game by its name; the view inside keeps the name it is made with.
+    o.title = "Yulefind";
     if (!window.open(o)) {
         run.err << "yulefind: " << window.error() << '\n';
         return 1;

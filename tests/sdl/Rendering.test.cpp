@@ -258,11 +258,27 @@ TEST_F(RenderingOffscreen, MissingFontDrawsNothingAndSaysSoOnce) {
 // The window opens before the application makes its view; it must take that view's title.
 TEST_F(RenderingOffscreen, WindowTakesTheTitleOfAViewMadeAfterItOpened) {
     ASSERT_NO_FATAL_FAILURE(openBackend(true));
-    EXPECT_EQ(backend.windowTitle(), "Yulefind");
+    EXPECT_EQ(backend.windowTitle(), "");
     sleigh::Stage::instance().setView(sleigh::View::create("My Game"));
     int frames = 0;
     backend.run([&](double) { return ++frames < 3; });
     EXPECT_EQ(backend.windowTitle(), "My Game");
+}
+
+// A title given in the options is the window's, whatever the view is called.
+TEST_F(RenderingOffscreen, WindowKeepsTheTitleItWasOpenedWith) {
+    sleigh::Stage::instance().reset();
+    sleigh::sdl::SdlOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    options.title = "Yulefind";
+    ASSERT_TRUE(backend.open(options)) << backend.error();
+    backend.install();
+    sleigh::Stage::instance().setView(sleigh::View::create("My Game"));
+    int frames = 0;
+    backend.run([&](double) { return ++frames < 3; });
+    EXPECT_EQ(backend.windowTitle(), "Yulefind");
+    EXPECT_EQ(sleigh::Stage::instance().getView()->getTitle(), "My Game");
 }
 
 } // namespace

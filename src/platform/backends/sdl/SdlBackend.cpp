@@ -94,9 +94,11 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     if (TTF_Init() != 0) diagnostic("cannot start font rendering: %s", TTF_GetError());
 
     Stage& stage = Stage::instance();
-    // The window opens before the application has made its view; it takes the view's title
-    // as soon as there is one (see syncTitle).
-    const std::string title = stage.getView() ? stage.getView()->getTitle() : "Yulefind";
+    // The window opens before the application has made its view; without a title of its own
+    // it takes the view's as soon as there is one (see syncTitle).
+    const std::string title = !options.title.empty() ? options.title
+                              : stage.getView()      ? stage.getView()->getTitle()
+                                                     : std::string();
     stage.setVisibleSize(options.visibleSize);
     const int w = static_cast<int>(std::lround(options.visibleSize.width));
     const int h = static_cast<int>(std::lround(options.visibleSize.height));
@@ -121,6 +123,8 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    // After the renderer: making an OpenGL renderer may replace the window's X window.
+    if (!options.offscreen) loss.watch(window);
     text = std::make_unique<detail::TextCache>();
     renderer = std::make_unique<detail::SdlRenderer>(sdlRenderer, options.visibleSize,
                                                      stage.getVisibleOrigin(), *text, &images);
@@ -140,10 +144,14 @@ void SdlBackend::Impl::close() {
     renderer.reset();
     text.reset();
     audio.reset();
+    // A window destroyed by another program makes these requests fail; the errors must come
+    // back while the watch still notes them.
+    loss.settle();
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
     sdlRenderer = nullptr;
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
+    loss.stop();
     if (sdlStarted) {
         if (TTF_WasInit()) TTF_Quit();
         IMG_Quit();
@@ -157,6 +165,8 @@ bool SdlBackend::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         impl_->handle(event);
+    // Destroyed by another program: the game ends as if the window had been closed.
+    if (impl_->loss.lost()) impl_->closed = true;
     return !impl_->closed;
 }
 
@@ -180,7 +190,9 @@ void SdlBackend::run(const std::function<bool(double gameTime)>& beforeFrame) {
 
 void SdlBackend::Impl::syncTitle() {
     const View* view = Stage::instance().getView();
-    if (!window || !view || view->getTitle() == SDL_GetWindowTitle(window)) return;
+    if (!options.title.empty() || !window || !view ||
+        view->getTitle() == SDL_GetWindowTitle(window))
+        return;
     SDL_SetWindowTitle(window, view->getTitle().c_str());
 }
 

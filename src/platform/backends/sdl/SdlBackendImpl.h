@@ -4,6 +4,7 @@
 #include "SdlImageSource.h"
 #include "SdlRenderer.h"
 #include "TextCache.h"
+#include "WindowLoss.h"
 
 #include "sleigh/Touch.h"
 #include "sleigh/sdl/SdlAudioDevice.h"
@@ -28,6 +29,7 @@ struct SdlBackend::Impl {
     detail::SdlImageSource images;
     std::unique_ptr<SdlAudioDevice> audio;
 
+    detail::WindowLossWatch loss; // another program may destroy the window
     TouchTracker touches; // one touch at a time, from the mouse or one finger
     bool background = false;
     bool closed = false;

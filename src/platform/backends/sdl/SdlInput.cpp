@@ -37,6 +37,9 @@ void SdlBackend::Impl::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         handleWindow(event.window);
         break;
+    case SDL_SYSWMEVENT:
+        if (loss.isLoss(event)) closed = true;
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
         enterBackground();
         break;

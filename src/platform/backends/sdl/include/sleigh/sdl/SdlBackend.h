@@ -17,6 +17,9 @@ struct SdlOptions {
                             ///< shown, real pixels
     bool audio = true;      ///< open the mixer; false plays silently
     bool vsync = true;
+    /// The window's title. Empty: the window shows the title of the stage's view, and follows
+    /// it when the application makes its view after the window opened.
+    std::string title;
 };
 
 /// The SDL2 backend. One per process. Provides the four engine services and a real-time loop.
@@ -30,9 +33,9 @@ class SdlBackend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    /// Opens the window (title: Stage::instance().getView()->getTitle(), created with "Yulefind"
-    /// if the stage has no view) and the audio device. Also sets the stage's visible size.
-    /// Returns false with error() set when there is no display ("no display: ... use
+    /// Opens the window (titled as SdlOptions::title says) and the audio device. Also sets the
+    /// stage's visible size. Returns false with error() set when there is no display ("no display:
+    /// ... use
     /// --headless"); a missing audio device is not an error (one line, then silence).
     bool open(const SdlOptions& options);
     const std::string& error() const;
