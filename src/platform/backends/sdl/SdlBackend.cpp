@@ -102,8 +102,8 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     stage.setVisibleSize(options.visibleSize);
     const int w = static_cast<int>(std::lround(options.visibleSize.width));
     const int h = static_cast<int>(std::lround(options.visibleSize.height));
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | (options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    // Shown only once it is watched (below), so no other program can reach it unwatched.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               flags);
     if (!window) {
@@ -124,7 +124,10 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
         return false;
     }
     // After the renderer: making an OpenGL renderer may replace the window's X window.
-    if (!options.offscreen) loss.watch(window);
+    if (!options.offscreen) {
+        loss.watch(window);
+        SDL_ShowWindow(window);
+    }
     text = std::make_unique<detail::TextCache>();
     renderer = std::make_unique<detail::SdlRenderer>(sdlRenderer, options.visibleSize,
                                                      stage.getVisibleOrigin(), *text, &images);
