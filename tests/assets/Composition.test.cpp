@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #if __has_include("level/LevelContent.h")
 #include "level/LevelContent.h"
@@ -217,6 +220,152 @@ TEST(HiddenObjects, StayAtLeastSixtyPercentVisibleUnderTheExtraLayer) {
         }
         std::printf("%s\n", row.c_str());
         writeComposition(level, bg, drawn, layer ? &layer : nullptr);
+    }
+}
+
+// How well each object is hidden, per level: the colour contrast between the object and a
+// 40-pixel ring around its picture (CIE76 delta E of the two mean colours, in the composed
+// level; lower blends better), and how busy the scene is around it: the number of distinct
+// shapes of the scenery (background and extra layer, no hidden object) whose centre lies
+// within 150 pixels of the object's centre. A shape is a patch of one colour (neighbouring
+// pixels differ by at most 30 in summed RGB) of 100 to 8000 pixels: a book, a bauble, a
+// brick, a leaf, a label; skies, walls and floors are larger, specks and outlines smaller.
+struct Lab {
+    double l, a, b;
+};
+
+Lab toLab(double r, double g, double b) {
+    auto lin = [](double c) {
+        c /= 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double R = lin(r), G = lin(g), B = lin(b);
+    const double x = (0.4124 * R + 0.3576 * G + 0.1805 * B) / 0.95047;
+    const double y = 0.2126 * R + 0.7152 * G + 0.0722 * B;
+    const double z = (0.0193 * R + 0.1192 * G + 0.9505 * B) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// A composed level as straight RGB, row by row.
+struct Rgb8 {
+    std::vector<std::array<int, 3>> px;
+    const std::array<int, 3>& at(int x, int y) const { return px[y * 1024 + x]; }
+};
+
+Rgb8 compose(const Image& bg, const std::vector<std::pair<Image, std::pair<int, int>>>& objects,
+             const Image* layer) {
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, bg.surface.get(), 0, 0);
+    cairo_paint(cr);
+    for (const auto& [img, at] : objects) {
+        cairo_set_source_surface(cr, img.surface.get(), at.first, at.second);
+        cairo_paint(cr);
+    }
+    if (layer) {
+        cairo_set_source_surface(cr, layer->surface.get(), 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    Rgb8 rgb;
+    rgb.px.resize(1024 * 768);
+    const unsigned char* data = cairo_image_surface_get_data(out);
+    const int stride = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            std::uint32_t v;
+            std::memcpy(&v, data + y * stride + x * 4, 4);
+            rgb.px[y * 1024 + x] = {int(v >> 16 & 0xff), int(v >> 8 & 0xff), int(v & 0xff)};
+        }
+    cairo_surface_destroy(out);
+    return rgb;
+}
+
+// Centres of the shapes of a picture (see above).
+std::vector<std::pair<double, double>> shapeCentres(const Rgb8& img) {
+    std::vector<int> parent(1024 * 768);
+    for (std::size_t i = 0; i < parent.size(); ++i)
+        parent[i] = static_cast<int>(i);
+    auto root = [&](int i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    auto near = [&](int i, int j) {
+        const auto &a = img.px[i], &b = img.px[j];
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 30;
+    };
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const int i = y * 1024 + x;
+            if (x + 1 < 1024 && near(i, i + 1)) parent[root(i)] = root(i + 1);
+            if (y + 1 < 768 && near(i, i + 1024)) parent[root(i)] = root(i + 1024);
+        }
+    std::vector<std::array<double, 3>> sums(parent.size()); // count, sum x, sum y by root
+    for (int i = 0; i < 1024 * 768; ++i) {
+        auto& s = sums[static_cast<std::size_t>(root(i))];
+        s[0] += 1, s[1] += i % 1024, s[2] += i / 1024;
+    }
+    std::vector<std::pair<double, double>> out;
+    for (const auto& s : sums)
+        if (s[0] >= 100 && s[0] <= 8000) out.emplace_back(s[1] / s[0], s[2] / s[0]);
+    return out;
+}
+
+TEST(HiddenObjects, PrintHowWellEachIsHidden) {
+    std::printf("contrast to a 40 px ring (delta E) / shapes within 150 px, objects 1..10:\n");
+    for (int level = 1; level <= 10; ++level) {
+        const Image bg = loadImage(packaged() / ("level_" + std::to_string(level) + "_bg.png"));
+        ASSERT_TRUE(bg) << "level " << level;
+        Image layer;
+        if (kExtraLayers.count(level)) layer = loadImage(packaged() / kExtraLayers.at(level));
+        const Image* top = layer ? &layer : nullptr;
+        std::vector<std::pair<Image, std::pair<int, int>>> drawn;
+        for (const auto& o : layout()) {
+            if (o.level != level) continue;
+            const Image img = loadImage(packaged() / o.fileName());
+            ASSERT_TRUE(img) << o.fileName();
+            drawn.push_back({img,
+                             {static_cast<int>(std::lround(o.x - img.width() / 2.0)),
+                              static_cast<int>(std::lround(768 - o.y - img.height() / 2.0))}});
+        }
+        const Rgb8 full = compose(bg, drawn, top);
+        const auto shapes = shapeCentres(compose(bg, {}, top));
+        std::string row =
+            "  level " + std::string(level < 10 ? " " : "") + std::to_string(level) + ":";
+        double contrastSum = 0, shapeSum = 0;
+        for (const auto& [img, at] : drawn) {
+            const auto [left, topRow] = at;
+            std::array<double, 4> in{}, ring{}; // count, r, g, b
+            for (int y = topRow - 40; y < topRow + img.height() + 40; ++y)
+                for (int x = left - 40; x < left + img.width() + 40; ++x) {
+                    if (x < 0 || y < 0 || x >= 1024 || y >= 768) continue;
+                    const bool mine =
+                        img.alpha(x - left, y - topRow) >= 128 && (!top || top->alpha(x, y) < 128);
+                    auto& acc = mine ? in : ring;
+                    const auto& c = full.at(x, y);
+                    acc[0] += 1, acc[1] += c[0], acc[2] += c[1], acc[3] += c[2];
+                }
+            const Lab a = toLab(in[1] / in[0], in[2] / in[0], in[3] / in[0]);
+            const Lab b = toLab(ring[1] / ring[0], ring[2] / ring[0], ring[3] / ring[0]);
+            const double contrast = std::hypot(a.l - b.l, a.a - b.a, a.b - b.b);
+            const double cx = left + img.width() / 2.0, cy = topRow + img.height() / 2.0;
+            int around = 0;
+            for (const auto& [sx, sy] : shapes)
+                around += std::hypot(sx - cx, sy - cy) <= 150;
+            char cell[24];
+            std::snprintf(cell, sizeof cell, " %3.0f/%-3d", contrast, around);
+            row += cell;
+            contrastSum += contrast, shapeSum += around;
+        }
+        char mean[48];
+        std::snprintf(mean, sizeof mean, "  mean %3.0f/%.0f", contrastSum / drawn.size(),
+                      shapeSum / drawn.size());
+        std::printf("%s%s\n", row.c_str(), mean);
     }
 }
 

@@ -1,6 +1,7 @@
 // The extra foreground layers: mostly transparent pictures drawn over a level's hidden
 // objects. Each may hide part of an object but must leave most of it in view.
 #include "Groups.h"
+#include "Hiding.h"
 #include "SceneParts.h"
 #include "Scenery.h"
 #include "Widgets.h"
@@ -279,6 +280,7 @@ void generateLayers(const Context& ctx) {
         Picture pic(1024, 768);
         Random rng(static_cast<std::uint64_t>(2000 + l.level));
         l.draw(pic.cr(), rng);
+        drawCovers(pic.cr(), l.level, ctx.level(l.level));
         clearListStrip(pic.cr());
         ctx.save(pic, l.name);
     }

@@ -1,6 +1,7 @@
 #include "Objects.h"
 
 #include "Canvas.h"
+#include "Hiding.h"
 #include "ObjectKinds.h"
 
 #include <algorithm>
@@ -95,15 +96,53 @@ const Kind* find(const std::string& name) {
 constexpr std::array<std::uint32_t, 8> kPalette{0xd8283a, 0x2f9a4a, 0xe8b030, 0x3a6fd8,
                                                 0x8a4ad0, 0xf07a24, 0x1ea0a0, 0xe86aa8};
 
-kinds::Paint paintFor(const HiddenObject& o, const Kind& k) {
-    kinds::Paint p;
-    p.w = 100 * k.aspect;
+void colours(const HiddenObject& o, const Kind& k, Rgb& main, Rgb& accent) {
     const std::size_t m = static_cast<std::size_t>(o.level * 3 + o.index * 5) % kPalette.size();
     std::size_t a = static_cast<std::size_t>(o.level + o.index * 3 + 2) % kPalette.size();
     if (a == m) a = (a + 3) % kPalette.size();
-    p.main = hex(k.colour.value_or(kPalette[m]));
-    p.accent = hex(kPalette[a]);
-    return p;
+    main = hex(k.colour.value_or(kPalette[m]));
+    accent = hex(kPalette[a]);
+}
+
+// The kind drawn into (x, y, w, h): its colours pulled towards the scene, then washed over
+// with the scene's light at the top and its shade at the bottom, inside the drawing only.
+void drawTinted(cairo_t* cr, const Kind& k, double x, double y, double w, double h, Rgb main,
+                Rgb accent, const Tint& tint) {
+    kinds::Paint p;
+    p.w = 100 * k.aspect;
+    p.main = mix(main, tint.scene, tint.amount);
+    p.accent = mix(accent, tint.scene, tint.amount);
+    cairo_push_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / p.w, h / 100.0);
+    k.draw(cr, p);
+    cairo_restore(cr);
+    if (tint.amount > 0) {
+        cairo_pattern_t* wash = cairo_pattern_create_linear(0, y, 0, y + h);
+        const Rgb light = lighter(tint.scene, 0.3), shade = darker(tint.scene, 0.45);
+        cairo_pattern_add_color_stop_rgba(wash, 0, light.r, light.g, light.b, 0.6 * tint.amount);
+        cairo_pattern_add_color_stop_rgba(wash, 1, shade.r, shade.g, shade.b, 1.1 * tint.amount);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_set_source(cr, wash);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_fill(cr);
+        cairo_pattern_destroy(wash);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+int listTopMargin(const HiddenObject& o) {
+    // Find-list rows by entry, in design y; the panel band starts at 680. An entry is centred
+    // on its row at its list scale, so a tall picture in the top row would reach into the
+    // band: its drawing then leaves the top of the picture empty.
+    constexpr double kRows[] = {252, 358, 458, 562, 660, 252, 358, 458, 562, 660};
+    constexpr double kBand = 680;
+    if (o.index < 1 || o.index > 10 || o.listScale <= 0) return 0;
+    const double above = (kBand - kRows[o.index - 1]) / o.listScale; // picture rows allowed
+    const double margin = o.height / 2.0 - above;
+    return margin > 0 ? static_cast<int>(std::ceil(margin)) + 2 : 0;
 }
 
 } // namespace
@@ -120,38 +159,45 @@ std::vector<std::string> kindNames() {
     return names;
 }
 
-int listTopMargin(const HiddenObject& o) {
-    // Find-list rows by entry, in design y; the panel band starts at 680. An entry is centred
-    // on its row at its list scale, so a tall picture in the top row would reach into the
-    // band: its drawing then leaves the top of the picture empty.
-    constexpr double kRows[] = {252, 358, 458, 562, 660, 252, 358, 458, 562, 660};
-    constexpr double kBand = 680;
-    if (o.index < 1 || o.index > 10 || o.listScale <= 0) return 0;
-    const double above = (kBand - kRows[o.index - 1]) / o.listScale; // picture rows allowed
-    const double margin = o.height / 2.0 - above;
-    return margin > 0 ? static_cast<int>(std::ceil(margin)) + 2 : 0;
+bool drawKind(cairo_t* cr, const std::string& kind, double x, double y, double w, double h,
+              Rgb main, Rgb accent, const Tint& tint) {
+    const Kind* k = find(kind);
+    if (!k) return false;
+    drawTinted(cr, *k, x, y, w, h, main, accent, tint);
+    return true;
+}
+
+void objectColours(const HiddenObject& o, Rgb& main, Rgb& accent) {
+    if (const Kind* k = find(o.kind)) colours(o, *k, main, accent);
+}
+
+void drawObjectPicture(const HiddenObject& o, const Picture& pic, const Tint& tint) {
+    const Kind* k = find(o.kind);
+    if (!k) throw std::runtime_error(o.fileName() + ": unknown kind '" + o.kind + "'");
+    Rgb main, accent;
+    colours(o, *k, main, accent);
+    // The kind draws in a (100 x aspect) by 100 box, stretched over the picture with a pixel
+    // of margin so the outline is never cut; a top-row list entry keeps its proportions in
+    // the part below its margin, standing on the picture's floor.
+    const double w = 100 * k->aspect;
+    const int top = listTopMargin(o);
+    if (top == 0) {
+        drawTinted(pic.cr(), *k, 1, 1, o.width - 2, o.height - 2, main, accent, tint);
+        return;
+    }
+    const double s = std::min((o.width - 2) / w, (o.height - 2 - top) / 100.0);
+    drawTinted(pic.cr(), *k, (o.width - w * s) / 2, o.height - 1 - 100 * s, w * s, 100 * s, main,
+               accent, tint);
 }
 
 void generateObjects(const Context& ctx) {
-    for (const HiddenObject& o : ctx.objects) {
-        const Kind* k = find(o.kind);
-        if (!k) throw std::runtime_error(o.fileName() + ": unknown kind '" + o.kind + "'");
-        Picture pic(o.width, o.height);
-        cairo_t* cr = pic.cr();
-        // The kind draws in a (100 x aspect) by 100 box; stretch it over the picture, keeping
-        // a pixel of margin so the outline is never cut.
-        const double w = 100 * k->aspect;
-        const int top = listTopMargin(o);
-        if (top == 0) {
-            cairo_translate(cr, 1, 1);
-            cairo_scale(cr, (o.width - 2) / w, (o.height - 2) / 100.0);
-        } else { // fitted, proportions kept, into the part below the margin, standing on the floor
-            const double s = std::min((o.width - 2) / w, (o.height - 2 - top) / 100.0);
-            cairo_translate(cr, (o.width - w * s) / 2, o.height - 1 - 100 * s);
-            cairo_scale(cr, s, s);
+    for (int level = 1; level <= 10; ++level) {
+        const SceneSampler scene(level);
+        for (const HiddenObject& o : ctx.level(level)) {
+            Picture pic(o.width, o.height);
+            drawObjectPicture(o, pic, hidingTint(o, scene));
+            ctx.save(pic, o.fileName());
         }
-        k->draw(cr, paintFor(o, *k));
-        ctx.save(pic, o.fileName());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Scenes.h"
 
 #include "Groups.h"
+#include "Hiding.h"
 #include "SceneParts.h"
 #include "Scenery.h"
 #include "Widgets.h"
@@ -429,6 +430,7 @@ void generateBackgrounds(const Context& ctx) {
     for (int level = 1; level <= 10; ++level) {
         Picture pic(1024, 768);
         scenes::drawScene(level, pic.cr());
+        drawHidingPlaces(pic.cr(), level, ctx.level(level));
         listColumn(pic.cr());
         ctx.save(pic, "level_" + std::to_string(level) + "_bg.png");
     }

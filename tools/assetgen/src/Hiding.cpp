@@ -1,0 +1,283 @@
+// The hiding places of the objects. Each object stands on a ledge of its scene (a wall shelf
+// indoors and at the market, a snowy log outdoors) among decoys: things of other kinds, of
+// similar size, tinted with the scene like the objects themselves, so the eye has to search.
+// A second ledge below carries a second row. The extra layer then puts one more piece of
+// clutter (or a heap of snow) in front of a lower part of the object.
+#include "Hiding.h"
+
+#include "Random.h"
+#include "Scenes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+const Rgb kInk = hex(0x3a2418);
+constexpr double kTintAmount = 0.32;
+
+struct Box {
+    double x0, y0, x1, y1;
+    bool intersects(const Box& o, double margin = 0) const {
+        return x0 - margin < o.x1 && o.x0 < x1 + margin && y0 - margin < o.y1 && o.y0 < y1 + margin;
+    }
+};
+
+Box boxOf(const HiddenObject& o) {
+    const double cx = o.x, cy = 768 - o.y;
+    return {cx - o.width / 2.0, cy - o.height / 2.0, cx + o.width / 2.0, cy + o.height / 2.0};
+}
+
+// Places a decoy may not take: the screen edge, the panel band, the find-list strip with the
+// hint button below it, and every hidden object's box with a little air.
+bool allowed(const Box& b, const std::vector<HiddenObject>& objects) {
+    if (b.x0 < 4 || b.x1 > 1020 || b.y0 < 96 || b.y1 > 764) return false;
+    if (b.x0 < 106 && b.y0 < 662) return false;
+    for (const auto& o : objects)
+        if (b.intersects(boxOf(o), 5)) return false;
+    return true;
+}
+
+bool outdoorSnow(int level) {
+    return level == 2 || level == 4 || level == 6 || level == 10;
+}
+
+Rgb meanAround(cairo_surface_t* s, double scale, const Box& box, double ring) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const Box inner{box.x0 * scale, box.y0 * scale, box.x1 * scale, box.y1 * scale};
+    const int x0 = std::max(0, static_cast<int>((box.x0 - ring) * scale));
+    const int y0 = std::max(0, static_cast<int>((box.y0 - ring) * scale));
+    const int x1 = std::min(w, static_cast<int>((box.x1 + ring) * scale) + 1);
+    const int y1 = std::min(h, static_cast<int>((box.y1 + ring) * scale) + 1);
+    double n = 0, r = 0, g = 0, b = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (x >= inner.x0 && x < inner.x1 && y >= inner.y0 && y < inner.y1) continue;
+            std::uint32_t px;
+            std::memcpy(&px, data + y * stride + x * 4, 4);
+            const double a = (px >> 24) / 255.0;
+            if (a <= 0) continue;
+            n += 1, r += (px >> 16 & 0xff) / 255.0 / a, g += (px >> 8 & 0xff) / 255.0 / a;
+            b += (px & 0xff) / 255.0 / a;
+        }
+    if (n == 0) return {0.5, 0.5, 0.5, 1};
+    return {r / n, g / n, b / n, 1};
+}
+
+// Festive colours the decoys are painted in before the tint.
+constexpr std::array<std::uint32_t, 10> kDecoyColours{0xd8283a, 0x2f9a4a, 0xe8b030, 0x3a6fd8,
+                                                      0x8a4ad0, 0xf07a24, 0x1ea0a0, 0xe86aa8,
+                                                      0xf4f0e8, 0x8a5a30};
+
+// Kinds that are not hidden in this level: the decoys.
+std::vector<std::string> decoyKinds(const std::vector<HiddenObject>& objects) {
+    std::set<std::string> hidden;
+    for (const auto& o : objects)
+        hidden.insert(o.kind);
+    std::vector<std::string> out;
+    for (const auto& k : kindNames())
+        if (!hidden.count(k)) out.push_back(k);
+    return out;
+}
+
+struct Decoy {
+    std::string kind;
+    Box box;
+    Rgb main, accent;
+};
+
+Decoy pickDecoy(Random& rng, const std::vector<std::string>& kinds, double height) {
+    Decoy d;
+    d.kind = kinds[static_cast<std::size_t>(rng.range(0, static_cast<int>(kinds.size()) - 1))];
+    const double w = std::min(78.0, height * kindAspect(d.kind));
+    d.box = {0, 0, w, w / kindAspect(d.kind)};
+    d.main = hex(kDecoyColours[static_cast<std::size_t>(rng.range(0, 9))]);
+    d.accent = hex(kDecoyColours[static_cast<std::size_t>(rng.range(0, 9))]);
+    return d;
+}
+
+void drawDecoy(cairo_t* cr, const Decoy& d) {
+    Tint t{meanAround(cairo_get_target(cr), 1, d.box, 30), kTintAmount};
+    drawKind(cr, d.kind, d.box.x0, d.box.y0, d.box.x1 - d.box.x0, d.box.y1 - d.box.y0, d.main,
+             d.accent, t);
+}
+
+struct Ledge {
+    double x0, x1, top;
+};
+
+// Picture row of each level's floor or ground: things lower than that stand on it, so no
+// ledge is drawn under them.
+double groundRow(int level) {
+    constexpr double rows[] = {540, 560, 560, 520, 580, 560, 560, 600, 520, 9999};
+    return level >= 1 && level <= 10 ? rows[level - 1] : 9999;
+}
+
+void drawLedge(cairo_t* cr, int level, const Ledge& l) {
+    if (l.top > groundRow(level)) return;
+    const Rgb scene = meanAround(cairo_get_target(cr), 1, {l.x0, l.top, l.x1, l.top + 12}, 20);
+    if (outdoorSnow(level)) { // a snowy log
+        cairo_new_path(cr);
+        roundedRect(cr, l.x0, l.top + 2, l.x1 - l.x0, 14, 7);
+        fillVertical(cr, l.top, l.top + 16, mix(hex(0x8a5a34), scene, 0.25),
+                     mix(hex(0x4a2a18), scene, 0.2));
+        outline(cr, kInk, 2);
+        cairo_new_path(cr);
+        cairo_move_to(cr, l.x0 - 2, l.top + 6);
+        for (double x = l.x0; x < l.x1; x += 24)
+            cairo_curve_to(cr, x + 6, l.top - 5, x + 18, l.top - 5, std::min(l.x1 + 2, x + 24),
+                           l.top + 5);
+        cairo_line_to(cr, l.x1 + 2, l.top + 8);
+        cairo_line_to(cr, l.x0 - 2, l.top + 8);
+        cairo_close_path(cr);
+        fillVertical(cr, l.top - 5, l.top + 8, hex(0xffffff), mix(hex(0xc8d8f0), scene, 0.3));
+        outline(cr, withAlpha(hex(0x6a7a9a), 0.7), 1.2);
+        return;
+    }
+    const Rgb wood = mix(level == 8 ? hex(0xa87040) : hex(0x9a6236), scene, 0.25);
+    for (double x : {l.x0 + 18, l.x1 - 24}) { // brackets
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, l.top + 10);
+        cairo_line_to(cr, x + 6, l.top + 10);
+        cairo_line_to(cr, x + 6, l.top + 26);
+        cairo_close_path(cr);
+        fillKeep(cr, darker(wood, 0.3));
+        outline(cr, kInk, 1.5);
+    }
+    cairo_new_path(cr);
+    cairo_rectangle(cr, l.x0, l.top, l.x1 - l.x0, 10);
+    fillVertical(cr, l.top, l.top + 10, lighter(wood, 0.15), darker(wood, 0.25));
+    outline(cr, kInk, 2);
+}
+
+// Decoys standing on a ledge from x0 to x1, each tried in turn; those that do not fit are
+// left out.
+void fillLedge(Random& rng, const std::vector<std::string>& kinds, double x0, double x1, double top,
+               double minH, double maxH, const std::vector<HiddenObject>& objects,
+               std::vector<Decoy>& out) {
+    double x = x0 + rng.uniform(2, 8);
+    while (x < x1 - 20) {
+        Decoy d = pickDecoy(rng, kinds, rng.uniform(minH, maxH));
+        const double w = d.box.x1, h = d.box.y1;
+        if (x + w > x1) break;
+        d.box = {x, top + 2 - h, x + w, top + 2};
+        if (allowed(d.box, objects)) {
+            out.push_back(d);
+            x += w + rng.uniform(1, 7);
+        } else {
+            x += 8;
+        }
+    }
+}
+
+Ledge clipped(Ledge l) {
+    l.x0 = std::max(l.x0, l.top < 662 ? 108.0 : 4.0);
+    l.x1 = std::min(l.x1, 1020.0);
+    return l;
+}
+
+} // namespace
+
+SceneSampler::SceneSampler(int level)
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, 192)) {
+    cairo_t* cr = cairo_create(surface_);
+    cairo_scale(cr, 0.25, 0.25);
+    scenes::drawScene(level, cr);
+    cairo_destroy(cr);
+}
+
+SceneSampler::~SceneSampler() {
+    cairo_surface_destroy(surface_);
+}
+
+Rgb SceneSampler::around(double x0, double y0, double x1, double y1, double ring) const {
+    return meanAround(surface_, 0.25, {x0, y0, x1, y1}, ring);
+}
+
+Tint hidingTint(const HiddenObject& o, const SceneSampler& scene) {
+    const Box b = boxOf(o);
+    return {scene.around(b.x0, b.y0, b.x1, b.y1, 40), kTintAmount};
+}
+
+void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& objects) {
+    const auto kinds = decoyKinds(objects);
+    if (kinds.empty()) return;
+    std::vector<Ledge> ledges;
+    std::vector<Decoy> decoys;
+    for (const auto& o : objects) {
+        Random rng(static_cast<std::uint64_t>(level * 1000 + o.index * 17));
+        const Box b = boxOf(o);
+        const double reach = 105, h = b.y1 - b.y0;
+        const Ledge first = clipped({b.x0 - reach, b.x1 + reach, b.y1 - 1});
+        if (first.top > 96 && first.top < 752) {
+            ledges.push_back(first);
+            fillLedge(rng, kinds, first.x0, b.x0 - 4, first.top, 0.65 * h, h, objects, decoys);
+            fillLedge(rng, kinds, b.x1 + 4, first.x1, first.top, 0.65 * h, h, objects, decoys);
+        }
+        const Ledge second = clipped({b.x0 - reach, b.x1 + reach, b.y1 + 60});
+        if (second.top < 752) {
+            ledges.push_back(second);
+            fillLedge(rng, kinds, second.x0, second.x1, second.top, 36, 58, objects, decoys);
+        }
+    }
+    for (const auto& l : ledges)
+        if (l.x1 - l.x0 > 30) drawLedge(cr, level, l);
+    for (const auto& d : decoys)
+        drawDecoy(cr, d);
+}
+
+void drawCovers(cairo_t* cr, int level, const std::vector<HiddenObject>& objects) {
+    const auto kinds = decoyKinds(objects);
+    if (kinds.empty()) return;
+    const SceneSampler scene(level);
+    for (const auto& o : objects) {
+        Random rng(static_cast<std::uint64_t>(level * 7000 + o.index * 31));
+        const Box b = boxOf(o);
+        // The object's own drawing, to measure how much a cover hides.
+        Picture mask(o.width, o.height);
+        drawObjectPicture(o, mask, {});
+        cairo_surface_flush(mask.surface());
+        Decoy d = pickDecoy(rng, kinds, std::clamp(0.55 * o.height, 26.0, 56.0));
+        const double w = d.box.x1, h = d.box.y1;
+        const bool left = o.index % 2 == 1;
+        for (double f = 0.6; f > 0.1; f -= 0.07) {
+            const double x = left ? b.x0 - w * (1 - f) : b.x1 - w * f;
+            d.box = {x, b.y1 + 4 - h, x + w, b.y1 + 4};
+            std::vector<HiddenObject> others;
+            for (const auto& other : objects)
+                if (other.index != o.index) others.push_back(other);
+            if (!allowed(d.box, others)) continue;
+            // Share of the object's opaque pixels the cover would hide.
+            Picture cover(o.width, o.height);
+            drawKind(cover.cr(), d.kind, d.box.x0 - b.x0, d.box.y0 - b.y0, w, h, d.main, d.accent);
+            cairo_surface_flush(cover.surface());
+            const unsigned char* mo = cairo_image_surface_get_data(mask.surface());
+            const unsigned char* co = cairo_image_surface_get_data(cover.surface());
+            const int stride = cairo_image_surface_get_stride(mask.surface());
+            long opaque = 0, hidden = 0;
+            for (int y = 0; y < o.height; ++y)
+                for (int x2 = 0; x2 < o.width; ++x2) {
+                    if (mo[y * stride + x2 * 4 + 3] < 128) continue;
+                    ++opaque;
+                    hidden += co[y * stride + x2 * 4 + 3] >= 128;
+                }
+            if (opaque == 0 || hidden > 0.25 * opaque) continue;
+            if (hidden < 0.04 * opaque) break; // no longer covers anything: leave it out
+            Tint t{scene.around(d.box.x0, d.box.y0, d.box.x1, d.box.y1, 30), kTintAmount};
+            t.scene = mix(t.scene, hex(0x202030), 0.2); // nearer the eye, a touch darker
+            drawKind(cr, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent, t);
+            break;
+        }
+    }
+}
+
+} // namespace assetgen
