@@ -20,7 +20,7 @@ namespace assetgen {
 namespace {
 
 const Rgb kInk = hex(0x3a2418);
-constexpr double kTintAmount = 0.32;
+constexpr double kTintAmount = 0.4;
 
 struct Box {
     double x0, y0, x1, y1;
@@ -35,12 +35,17 @@ Box boxOf(const HiddenObject& o) {
 }
 
 // Places a decoy may not take: the screen edge, the panel band, the find-list strip with the
-// hint button below it, and every hidden object's box with a little air.
-bool allowed(const Box& b, const std::vector<HiddenObject>& objects) {
+// hint button below it, and the middle of every hidden object's box. Decoys may tuck behind
+// the edge of an object (the background lies below the objects), so no object stands alone
+// in a telltale gap; `reach` is how far in, as a share of the object's size per side.
+bool allowed(const Box& b, const std::vector<HiddenObject>& objects, double reach = 0.22) {
     if (b.x0 < 4 || b.x1 > 1020 || b.y0 < 96 || b.y1 > 764) return false;
     if (b.x0 < 106 && b.y0 < 662) return false;
-    for (const auto& o : objects)
-        if (b.intersects(boxOf(o), 5)) return false;
+    for (const auto& o : objects) {
+        const Box ob = boxOf(o);
+        const double dx = reach * (ob.x1 - ob.x0), dy = reach * (ob.y1 - ob.y0);
+        if (b.intersects({ob.x0 + dx, ob.y0 + dy, ob.x1 - dx, ob.y1 - dy})) return false;
+    }
     return true;
 }
 
@@ -220,8 +225,10 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
         const Ledge first = clipped({b.x0 - reach, b.x1 + reach, b.y1 - 1});
         if (first.top > 96 && first.top < 752) {
             ledges.push_back(first);
-            fillLedge(rng, kinds, first.x0, b.x0 - 4, first.top, 0.65 * h, h, objects, decoys);
-            fillLedge(rng, kinds, b.x1 + 4, first.x1, first.top, 0.65 * h, h, objects, decoys);
+            fillLedge(rng, kinds, first.x0, b.x0 + 0.2 * (b.x1 - b.x0), first.top, 0.65 * h, h,
+                      objects, decoys);
+            fillLedge(rng, kinds, b.x1 - 0.2 * (b.x1 - b.x0), first.x1, first.top, 0.65 * h, h,
+                      objects, decoys);
         }
         const Ledge second = clipped({b.x0 - reach, b.x1 + reach, b.y1 + 60});
         if (second.top < 752) {
@@ -255,7 +262,7 @@ void drawCovers(cairo_t* cr, int level, const std::vector<HiddenObject>& objects
             std::vector<HiddenObject> others;
             for (const auto& other : objects)
                 if (other.index != o.index) others.push_back(other);
-            if (!allowed(d.box, others)) continue;
+            if (!allowed(d.box, others, -0.05)) continue;
             // Share of the object's opaque pixels the cover would hide.
             Picture cover(o.width, o.height);
             drawKind(cover.cr(), d.kind, d.box.x0 - b.x0, d.box.y0 - b.y0, w, h, d.main, d.accent);
