@@ -103,7 +103,7 @@ struct Decoy {
 Decoy pickDecoy(Random& rng, const std::vector<std::string>& kinds, double height) {
     Decoy d;
     d.kind = kinds[static_cast<std::size_t>(rng.range(0, static_cast<int>(kinds.size()) - 1))];
-    const double w = std::min(78.0, height * kindAspect(d.kind));
+    const double w = std::min(86.0, height * kindAspect(d.kind));
     d.box = {0, 0, w, w / kindAspect(d.kind)};
     d.main = hex(kDecoyColours[static_cast<std::size_t>(rng.range(0, 9))]);
     d.accent = hex(kDecoyColours[static_cast<std::size_t>(rng.range(0, 9))]);
@@ -225,10 +225,10 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
         const Ledge first = clipped({b.x0 - reach, b.x1 + reach, b.y1 - 1});
         if (first.top > 96 && first.top < 752) {
             ledges.push_back(first);
-            fillLedge(rng, kinds, first.x0, b.x0 + 0.2 * (b.x1 - b.x0), first.top, 0.65 * h, h,
-                      objects, decoys);
-            fillLedge(rng, kinds, b.x1 - 0.2 * (b.x1 - b.x0), first.x1, first.top, 0.65 * h, h,
-                      objects, decoys);
+            fillLedge(rng, kinds, first.x0, b.x0 + 0.2 * (b.x1 - b.x0), first.top, 0.75 * h,
+                      1.05 * h, objects, decoys);
+            fillLedge(rng, kinds, b.x1 - 0.2 * (b.x1 - b.x0), first.x1, first.top, 0.75 * h,
+                      1.05 * h, objects, decoys);
         }
         const Ledge second = clipped({b.x0 - reach, b.x1 + reach, b.y1 + 60});
         if (second.top < 752) {
