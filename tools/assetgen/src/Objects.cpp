@@ -112,6 +112,12 @@ void drawTinted(cairo_t* cr, const Kind& k, double x, double y, double w, double
     p.w = 100 * k.aspect;
     p.main = mix(main, tint.scene, tint.amount);
     p.accent = mix(accent, tint.scene, tint.amount);
+    // The group is as large as the clip: keep it to the drawing, so that many small things on
+    // a big picture stay cheap.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x - 4, y - 4, w + 8, h + 8);
+    cairo_clip(cr);
     cairo_push_group(cr);
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -131,6 +137,7 @@ void drawTinted(cairo_t* cr, const Kind& k, double x, double y, double w, double
     }
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 int listTopMargin(const HiddenObject& o) {
