@@ -23,9 +23,12 @@ struct Watched {
 Watched watched;
 
 int onXError(Display* display, XErrorEvent* error) {
-    if (display == watched.display && error->resourceid == watched.window) {
-        // The window is gone (BadWindow, BadDrawable, GLXBadDrawable ...): the game ends at
-        // the next frame as if it had been closed.
+    // The window is gone (BadWindow, BadDrawable, GLXBadDrawable ...): the game ends at the
+    // next frame as if it had been closed. SDL may still ask about it after the destruction
+    // under another id (its events carry the parent or 0), so on our display, with our one
+    // window, any error about a missing window or drawable means the same.
+    const bool missing = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (display == watched.display && (error->resourceid == watched.window || missing)) {
         watched.lost = true;
         return 0;
     }
