@@ -127,6 +127,18 @@ double groundRow(int level) {
     return level >= 1 && level <= 10 ? rows[level - 1] : 9999;
 }
 
+// Outdoors a ledge stands on two posts down to the ground, drawn before every ledge.
+void drawPosts(cairo_t* cr, int level, const Ledge& l) {
+    if (l.top > groundRow(level) || level % 2 != 0) return;
+    const double ground = std::min(groundRow(level) + 40, 768.0);
+    for (double x : {l.x0 + 10, l.x1 - 20}) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x, l.top + 8, 10, ground - l.top - 8);
+        fillVertical(cr, l.top, ground, hex(0x7a4a2a), hex(0x4a2a18));
+        outline(cr, kInk, 1.5);
+    }
+}
+
 void drawLedge(cairo_t* cr, int level, const Ledge& l) {
     if (l.top > groundRow(level)) return;
     const Rgb scene = meanAround(cairo_get_target(cr), 1, {l.x0, l.top, l.x1, l.top + 12}, 20);
@@ -190,6 +202,42 @@ Ledge clipped(Ledge l) {
     return l;
 }
 
+// Share of the opaque pixels of `mask` (an object's picture at box b) that a cover hides.
+// `draw(cr, b.x0, b.y0)` draws the cover shifted by the box's corner.
+template <class Draw> double hiddenShare(const Picture& mask, const Box& b, Draw draw) {
+    Picture cover(mask.width(), mask.height());
+    draw(cover.cr(), b.x0, b.y0);
+    cairo_surface_flush(mask.surface());
+    cairo_surface_flush(cover.surface());
+    const unsigned char* mo = cairo_image_surface_get_data(mask.surface());
+    const unsigned char* co = cairo_image_surface_get_data(cover.surface());
+    const int stride = cairo_image_surface_get_stride(mask.surface());
+    long opaque = 0, hidden = 0;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            if (mo[y * stride + x * 4 + 3] < 128) continue;
+            ++opaque;
+            hidden += co[y * stride + x * 4 + 3] >= 128;
+        }
+    return opaque ? static_cast<double>(hidden) / static_cast<double>(opaque) : 1.0;
+}
+
+// A heap of snow filling the box: a lumpy crest, white on top, shaded blue below.
+void snowHeap(cairo_t* cr, const Box& h, Rgb scene) {
+    const double w = h.x1 - h.x0, top = h.y0, bottom = h.y1;
+    cairo_new_path(cr);
+    cairo_move_to(cr, h.x0, bottom);
+    cairo_curve_to(cr, h.x0 + w * 0.05, top + (bottom - top) * 0.3, h.x0 + w * 0.25, top,
+                   h.x0 + w * 0.4, top + (bottom - top) * 0.15);
+    cairo_curve_to(cr, h.x0 + w * 0.55, top - (bottom - top) * 0.1, h.x0 + w * 0.8, top,
+                   h.x0 + w * 0.9, top + (bottom - top) * 0.35);
+    cairo_curve_to(cr, h.x0 + w * 0.97, top + (bottom - top) * 0.55, h.x1, bottom - 4, h.x1,
+                   bottom);
+    cairo_close_path(cr);
+    fillVertical(cr, top, bottom, hex(0xffffff), mix(hex(0xc8d8f0), scene, 0.3));
+    outline(cr, withAlpha(hex(0x6a7a9a), 0.8), 1.5);
+}
+
 } // namespace
 
 SceneSampler::SceneSampler(int level)
@@ -237,6 +285,8 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
         }
     }
     for (const auto& l : ledges)
+        if (l.x1 - l.x0 > 30) drawPosts(cr, level, l);
+    for (const auto& l : ledges)
         if (l.x1 - l.x0 > 30) drawLedge(cr, level, l);
     for (const auto& d : decoys)
         drawDecoy(cr, d);
@@ -249,36 +299,38 @@ void drawCovers(cairo_t* cr, int level, const std::vector<HiddenObject>& objects
     for (const auto& o : objects) {
         Random rng(static_cast<std::uint64_t>(level * 7000 + o.index * 31));
         const Box b = boxOf(o);
-        // The object's own drawing, to measure how much a cover hides.
-        Picture mask(o.width, o.height);
+        Picture mask(o.width, o.height); // the object's own drawing
         drawObjectPicture(o, mask, {});
-        cairo_surface_flush(mask.surface());
+        std::vector<HiddenObject> others;
+        for (const auto& other : objects)
+            if (other.index != o.index) others.push_back(other);
+        // Outdoors every other object sinks into a heap of snow; the rest get a thing in front.
+        if (outdoorSnow(level) && o.index % 2 == 0) {
+            for (double f = 0.45; f > 0.08; f -= 0.05) {
+                const double top = b.y1 - f * (b.y1 - b.y0);
+                const Box heap{b.x0 - 12, top, b.x1 + 12, b.y1 + 6};
+                if (!allowed(heap, others, -0.05)) break;
+                const double share = hiddenShare(mask, b, [&](cairo_t* c, double dx, double dy) {
+                    snowHeap(c, {heap.x0 - dx, heap.y0 - dy, heap.x1 - dx, heap.y1 - dy}, {});
+                });
+                if (share > 0.25) continue;
+                if (share >= 0.04) snowHeap(cr, heap, scene.around(b.x0, b.y0, b.x1, b.y1, 30));
+                break;
+            }
+            continue;
+        }
         Decoy d = pickDecoy(rng, kinds, std::clamp(0.55 * o.height, 26.0, 56.0));
         const double w = d.box.x1, h = d.box.y1;
         const bool left = o.index % 2 == 1;
         for (double f = 0.6; f > 0.1; f -= 0.07) {
             const double x = left ? b.x0 - w * (1 - f) : b.x1 - w * f;
             d.box = {x, b.y1 + 4 - h, x + w, b.y1 + 4};
-            std::vector<HiddenObject> others;
-            for (const auto& other : objects)
-                if (other.index != o.index) others.push_back(other);
             if (!allowed(d.box, others, -0.05)) continue;
-            // Share of the object's opaque pixels the cover would hide.
-            Picture cover(o.width, o.height);
-            drawKind(cover.cr(), d.kind, d.box.x0 - b.x0, d.box.y0 - b.y0, w, h, d.main, d.accent);
-            cairo_surface_flush(cover.surface());
-            const unsigned char* mo = cairo_image_surface_get_data(mask.surface());
-            const unsigned char* co = cairo_image_surface_get_data(cover.surface());
-            const int stride = cairo_image_surface_get_stride(mask.surface());
-            long opaque = 0, hidden = 0;
-            for (int y = 0; y < o.height; ++y)
-                for (int x2 = 0; x2 < o.width; ++x2) {
-                    if (mo[y * stride + x2 * 4 + 3] < 128) continue;
-                    ++opaque;
-                    hidden += co[y * stride + x2 * 4 + 3] >= 128;
-                }
-            if (opaque == 0 || hidden > 0.25 * opaque) continue;
-            if (hidden < 0.04 * opaque) break; // no longer covers anything: leave it out
+            const double share = hiddenShare(mask, b, [&](cairo_t* c, double dx, double dy) {
+                drawKind(c, d.kind, d.box.x0 - dx, d.box.y0 - dy, w, h, d.main, d.accent);
+            });
+            if (share > 0.25) continue;
+            if (share < 0.04) break; // no longer covers anything: leave it out
             Tint t{scene.around(d.box.x0, d.box.y0, d.box.x1, d.box.y1, 30), kTintAmount};
             t.scene = mix(t.scene, hex(0x202030), 0.2); // nearer the eye, a touch darker
             drawKind(cr, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent, t);
