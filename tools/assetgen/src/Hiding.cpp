@@ -179,7 +179,7 @@ void drawLedge(cairo_t* cr, int level, const Ledge& l) {
 // Decoys standing on a ledge from x0 to x1, each tried in turn; those that do not fit are
 // left out.
 void fillLedge(Random& rng, const std::vector<std::string>& kinds, double x0, double x1, double top,
-               double minH, double maxH, const std::vector<HiddenObject>& objects,
+               double minH, double maxH, const std::vector<HiddenObject>& objects, double reach,
                std::vector<Decoy>& out) {
     double x = x0 + rng.uniform(2, 8);
     while (x < x1 - 20) {
@@ -187,7 +187,7 @@ void fillLedge(Random& rng, const std::vector<std::string>& kinds, double x0, do
         const double w = d.box.x1, h = d.box.y1;
         if (x + w > x1) break;
         d.box = {x, top + 2 - h, x + w, top + 2};
-        if (allowed(d.box, objects)) {
+        if (allowed(d.box, objects, reach)) {
             out.push_back(d);
             x += w + rng.uniform(1, 7);
         } else {
@@ -266,6 +266,8 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
     if (kinds.empty()) return;
     std::vector<Ledge> ledges;
     std::vector<Decoy> decoys;
+    // Level 9 has no extra layer to cover its objects, so its decoys tuck further behind them.
+    const double tuck = level == 9 ? 0.3 : 0.22;
     for (const auto& o : objects) {
         Random rng(static_cast<std::uint64_t>(level * 1000 + o.index * 17));
         const Box b = boxOf(o);
@@ -274,14 +276,14 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
         if (first.top > 96 && first.top < 752) {
             ledges.push_back(first);
             fillLedge(rng, kinds, first.x0, b.x0 + 0.2 * (b.x1 - b.x0), first.top, 0.75 * h,
-                      1.05 * h, objects, decoys);
+                      1.05 * h, objects, tuck, decoys);
             fillLedge(rng, kinds, b.x1 - 0.2 * (b.x1 - b.x0), first.x1, first.top, 0.75 * h,
-                      1.05 * h, objects, decoys);
+                      1.05 * h, objects, tuck, decoys);
         }
         const Ledge second = clipped({b.x0 - reach, b.x1 + reach, b.y1 + 60});
         if (second.top < 752) {
             ledges.push_back(second);
-            fillLedge(rng, kinds, second.x0, second.x1, second.top, 36, 58, objects, decoys);
+            fillLedge(rng, kinds, second.x0, second.x1, second.top, 36, 58, objects, tuck, decoys);
         }
     }
     for (const auto& l : ledges)
