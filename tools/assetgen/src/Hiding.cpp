@@ -202,25 +202,52 @@ Ledge clipped(Ledge l) {
     return l;
 }
 
-// Share of the opaque pixels of `mask` (an object's picture at box b) that a cover hides.
-// `draw(cr, b.x0, b.y0)` draws the cover shifted by the box's corner.
-template <class Draw> double hiddenShare(const Picture& mask, const Box& b, Draw draw) {
-    Picture cover(mask.width(), mask.height());
-    draw(cover.cr(), b.x0, b.y0);
-    cairo_surface_flush(mask.surface());
-    cairo_surface_flush(cover.surface());
-    const unsigned char* mo = cairo_image_surface_get_data(mask.surface());
-    const unsigned char* co = cairo_image_surface_get_data(cover.surface());
-    const int stride = cairo_image_surface_get_stride(mask.surface());
-    long opaque = 0, hidden = 0;
-    for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x) {
-            if (mo[y * stride + x * 4 + 3] < 128) continue;
-            ++opaque;
-            hidden += co[y * stride + x * 4 + 3] >= 128;
-        }
-    return opaque ? static_cast<double>(hidden) / static_cast<double>(opaque) : 1.0;
-}
+// What the extra layer already hides of one object: the covers placed so far, drawn in the
+// object's own picture box, and the object's drawing to measure them against.
+class CoverCheck {
+  public:
+    CoverCheck(const HiddenObject& o, const Box& box)
+        : box_(box), mask_(o.width, o.height), covers_(o.width, o.height) {
+        drawObjectPicture(o, mask_, {});
+        cairo_surface_flush(mask_.surface());
+    }
+    /// Share of the object's opaque pixels hidden by the covers so far plus the one `draw`
+    /// draws (called with a context whose origin is the object's box corner, in picture units).
+    template <class Draw> double shareWith(Draw draw) const {
+        Picture trial(mask_.width(), mask_.height());
+        cairo_set_source_surface(trial.cr(), covers_.surface(), 0, 0);
+        cairo_paint(trial.cr());
+        cairo_translate(trial.cr(), -box_.x0, -box_.y0);
+        draw(trial.cr());
+        return hidden(trial);
+    }
+    /// Keeps a cover for the next checks.
+    template <class Draw> void add(Draw draw) {
+        cairo_save(covers_.cr());
+        cairo_translate(covers_.cr(), -box_.x0, -box_.y0);
+        draw(covers_.cr());
+        cairo_restore(covers_.cr());
+    }
+    double now() const { return hidden(covers_); }
+
+  private:
+    double hidden(const Picture& cover) const {
+        cairo_surface_flush(cover.surface());
+        const unsigned char* mo = cairo_image_surface_get_data(mask_.surface());
+        const unsigned char* co = cairo_image_surface_get_data(cover.surface());
+        const int stride = cairo_image_surface_get_stride(mask_.surface());
+        long opaque = 0, hit = 0;
+        for (int y = 0; y < mask_.height(); ++y)
+            for (int x = 0; x < mask_.width(); ++x) {
+                if (mo[y * stride + x * 4 + 3] < 128) continue;
+                ++opaque;
+                hit += co[y * stride + x * 4 + 3] >= 128;
+            }
+        return opaque ? static_cast<double>(hit) / static_cast<double>(opaque) : 1.0;
+    }
+    Box box_;
+    Picture mask_, covers_;
+};
 
 // A heap of snow filling the box: a lumpy crest, white on top, shaded blue below.
 void snowHeap(cairo_t* cr, const Box& h, Rgb scene) {
@@ -294,6 +321,48 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
         drawDecoy(cr, d);
 }
 
+// A thing standing in front of one lower corner of the object, pushed out until it hides at
+// most `limit` of the object together with the covers before it, and left out when it would
+// hide next to nothing. True when one was drawn.
+bool coverWithThing(cairo_t* cr, CoverCheck& check, Decoy d, const Box& b, bool left, double limit,
+                    const std::vector<HiddenObject>& others, const SceneSampler& scene) {
+    const double w = d.box.x1, h = d.box.y1, before = check.now();
+    for (double f = 0.6; f > 0.1; f -= 0.07) {
+        const double x = left ? b.x0 - w * (1 - f) : b.x1 - w * f;
+        d.box = {x, b.y1 + 4 - h, x + w, b.y1 + 4};
+        if (!allowed(d.box, others, -0.05)) continue;
+        auto draw = [&](cairo_t* c) {
+            drawKind(c, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent);
+        };
+        const double share = check.shareWith(draw);
+        if (share > limit) continue;
+        if (share - before < 0.04) return false;
+        Tint t{scene.around(d.box.x0, d.box.y0, d.box.x1, d.box.y1, 30), kTintAmount};
+        t.scene = mix(t.scene, hex(0x202030), 0.2); // nearer the eye, a touch darker
+        drawKind(cr, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent, t);
+        check.add(draw);
+        return true;
+    }
+    return false;
+}
+
+// A heap of snow over the foot of the object, as high as `limit` allows.
+void coverWithSnow(cairo_t* cr, CoverCheck& check, const Box& b, double limit,
+                   const std::vector<HiddenObject>& others, const SceneSampler& scene) {
+    for (double f = 0.45; f > 0.08; f -= 0.05) {
+        const Box heap{b.x0 - 12, b.y1 - f * (b.y1 - b.y0), b.x1 + 12, b.y1 + 6};
+        if (!allowed(heap, others, -0.05)) return;
+        auto draw = [&](cairo_t* c) { snowHeap(c, heap, {}); };
+        const double share = check.shareWith(draw);
+        if (share > limit) continue;
+        if (share >= 0.04) {
+            snowHeap(cr, heap, scene.around(b.x0, b.y0, b.x1, b.y1, 30));
+            check.add(draw);
+        }
+        return;
+    }
+}
+
 void drawCovers(cairo_t* cr, int level, const std::vector<HiddenObject>& objects) {
     const auto kinds = decoyKinds(objects);
     if (kinds.empty()) return;
@@ -301,43 +370,19 @@ void drawCovers(cairo_t* cr, int level, const std::vector<HiddenObject>& objects
     for (const auto& o : objects) {
         Random rng(static_cast<std::uint64_t>(level * 7000 + o.index * 31));
         const Box b = boxOf(o);
-        Picture mask(o.width, o.height); // the object's own drawing
-        drawObjectPicture(o, mask, {});
+        CoverCheck check(o, b);
         std::vector<HiddenObject> others;
         for (const auto& other : objects)
             if (other.index != o.index) others.push_back(other);
-        // Outdoors every other object sinks into a heap of snow; the rest get a thing in front.
-        if (outdoorSnow(level) && o.index % 2 == 0) {
-            for (double f = 0.45; f > 0.08; f -= 0.05) {
-                const double top = b.y1 - f * (b.y1 - b.y0);
-                const Box heap{b.x0 - 12, top, b.x1 + 12, b.y1 + 6};
-                if (!allowed(heap, others, -0.05)) break;
-                const double share = hiddenShare(mask, b, [&](cairo_t* c, double dx, double dy) {
-                    snowHeap(c, {heap.x0 - dx, heap.y0 - dy, heap.x1 - dx, heap.y1 - dy}, {});
-                });
-                if (share > 0.25) continue;
-                if (share >= 0.04) snowHeap(cr, heap, scene.around(b.x0, b.y0, b.x1, b.y1, 30));
-                break;
-            }
-            continue;
-        }
-        Decoy d = pickDecoy(rng, kinds, std::clamp(0.55 * o.height, 26.0, 56.0));
-        const double w = d.box.x1, h = d.box.y1;
+        const double size = std::clamp(0.55 * o.height, 26.0, 56.0);
         const bool left = o.index % 2 == 1;
-        for (double f = 0.6; f > 0.1; f -= 0.07) {
-            const double x = left ? b.x0 - w * (1 - f) : b.x1 - w * f;
-            d.box = {x, b.y1 + 4 - h, x + w, b.y1 + 4};
-            if (!allowed(d.box, others, -0.05)) continue;
-            const double share = hiddenShare(mask, b, [&](cairo_t* c, double dx, double dy) {
-                drawKind(c, d.kind, d.box.x0 - dx, d.box.y0 - dy, w, h, d.main, d.accent);
-            });
-            if (share > 0.25) continue;
-            if (share < 0.04) break; // no longer covers anything: leave it out
-            Tint t{scene.around(d.box.x0, d.box.y0, d.box.x1, d.box.y1, 30), kTintAmount};
-            t.scene = mix(t.scene, hex(0x202030), 0.2); // nearer the eye, a touch darker
-            drawKind(cr, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent, t);
-            break;
-        }
+        // Outdoors every other object sinks into a heap of snow; the rest get a thing in front
+        // of one corner. A second thing at the other corner may add a little more.
+        if (outdoorSnow(level) && !left)
+            coverWithSnow(cr, check, b, 0.22, others, scene);
+        else
+            coverWithThing(cr, check, pickDecoy(rng, kinds, size), b, left, 0.22, others, scene);
+        coverWithThing(cr, check, pickDecoy(rng, kinds, 0.8 * size), b, !left, 0.3, others, scene);
     }
 }
 
