@@ -4,6 +4,7 @@
 #include "app/GameApplication.h"
 #include "app/NativeEntry.h"
 #include "app/Replay.h"
+#include "app/SaveStore.h"
 #include "app/Session.h"
 #include "app/TouchRecorder.h"
 
@@ -38,21 +39,6 @@ std::optional<std::vector<ReplayEvent>> loadReplay(const std::string& path, std:
         return std::nullopt;
     }
     return std::move(parsed.events);
-}
-
-/// --print-store: the saved keys, without launching the game. A data folder that does not
-/// exist yet holds no keys, and is not created just to be read.
-int printStore(const std::filesystem::path& dataDir, std::ostream& out) {
-    std::error_code ec;
-    if (dataDir.empty() ||
-        !std::filesystem::exists(dataDir / sleigh::KeyValueStore::kFileName, ec)) {
-        return 0;
-    }
-    auto store = sleigh::KeyValueStore::open(dataDir);
-    for (const auto& [key, value] : store->entries())
-        out << key << '=' << value << '\n';
-    out.flush();
-    return 0;
 }
 
 /// What every run needs besides its backend.
@@ -192,7 +178,7 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::filesystem::path dataDir =
         options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
                                 : std::filesystem::path(options.dataDir);
-    if (options.printStore) return printStore(dataDir, out);
+    if (options.printStore) return printSaveStore(dataDir, out, err);
 
     std::ofstream recordFile;
     std::unique_ptr<TouchRecorder> recorder;
@@ -213,13 +199,7 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     GameApplication& application = yulefind_native_init();
     auto& stage = sleigh::Stage::instance();
     stage.setAssetRoot(assetFolder());
-    if (dataDir.empty()) {
-        err << "yulefind: no data folder (neither XDG_DATA_HOME nor HOME is set): progress is "
-               "kept in memory only\n";
-        stage.setStore(sleigh::KeyValueStore::inMemory());
-    } else {
-        stage.setStore(sleigh::KeyValueStore::open(dataDir));
-    }
+    stage.setStore(openSaveStore(dataDir, err));
 
     Run run{options, std::move(plan), recorder.get(), err};
     int status = 0;

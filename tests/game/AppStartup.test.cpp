@@ -83,7 +83,7 @@ TEST_P(AppStartup, LaterRunsLoadTheStoredLevelWithoutWriting) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        stage.setStore(sleigh::KeyValueStore::inMemory());
+        stage.setStore(std::make_unique<sleigh::MemoryStore>());
         state::resetToProcessStart();
         h.clearLog();
         auto& store = h.store();

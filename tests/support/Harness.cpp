@@ -1,5 +1,7 @@
 #include "Harness.h"
 
+#include "sleigh/MemoryStore.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +22,7 @@ Harness::Harness(sleigh::Size visibleSize) {
     stage.reset();
     stage.setVisibleSize(visibleSize);
     stage.setAssetRoot(YULEFIND_ASSET_DIR);
-    stage.setStore(sleigh::KeyValueStore::inMemory());
+    stage.setStore(std::make_unique<sleigh::MemoryStore>());
 }
 
 Harness::~Harness() {
@@ -36,8 +38,9 @@ Harness::~Harness() {
     }
 }
 
-void Harness::useDataDir(const std::filesystem::path& dir) {
-    sleigh::Stage::instance().setStore(sleigh::KeyValueStore::open(dir));
+void Harness::useDataDir(const std::filesystem::path& dir,
+                         const sleigh::sqlite::StoreIdentity& identity) {
+    sleigh::Stage::instance().setStore(sleigh::sqlite::SqliteStore::open(dir, identity));
 }
 
 void Harness::frames(int n) {

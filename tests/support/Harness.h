@@ -11,6 +11,7 @@
 #include "sleigh/Stage.h"
 #include "sleigh/Transition.h"
 #include "sleigh/headless/HeadlessBackend.h"
+#include "sleigh/sqlite/SqliteStore.h"
 
 #include <filesystem>
 #include <string>
@@ -28,8 +29,13 @@ class Harness {
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    /// Replaces the in-memory store with the real one in `dir` (KeyValueStore::open).
-    void useDataDir(const std::filesystem::path& dir);
+    /// The store file that tests use unless they pass the game's own.
+    static sleigh::sqlite::StoreIdentity testStoreIdentity() {
+        return {"test-store.sqlite3", 0x54455354};
+    }
+    /// Replaces the in-memory store with the SQLite one in `dir`.
+    void useDataDir(const std::filesystem::path& dir,
+                    const sleigh::sqlite::StoreIdentity& identity = testStoreIdentity());
 
     // --- Time and touches: each call runs frames on the virtual clock ----------------------
     void frames(int n = 1);

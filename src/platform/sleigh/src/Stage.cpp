@@ -8,6 +8,7 @@
 
 #include "sleigh/KeyValueStore.h"
 #include "sleigh/Log.h"
+#include "sleigh/MemoryStore.h"
 #include "sleigh/Node.h"
 #include "sleigh/Renderer.h"
 #include "sleigh/Scene.h"
@@ -223,7 +224,7 @@ void Stage::freeRetired() {
 // --- services ----------------------------------------------------------------------------
 
 KeyValueStore& Stage::getStore() {
-    if (!store_) store_ = KeyValueStore::inMemory();
+    if (!store_) store_ = std::make_unique<MemoryStore>();
     return *store_;
 }
 
@@ -317,7 +318,7 @@ void Stage::reset() {
     seed_ = 0;
     audio_.reset();
     audio_.setDevice(backend_.audio);
-    store_ = KeyValueStore::inMemory();
+    store_ = std::make_unique<MemoryStore>();
 }
 
 } // namespace sleigh

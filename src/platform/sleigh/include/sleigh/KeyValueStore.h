@@ -1,50 +1,61 @@
 #pragma once
-/// The persistent key-value store: booleans and integers by string key, on SQLite.
+/// The key-value store contract: booleans and integers by string key, kept across runs.
 
-#include <filesystem>
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-struct sqlite3;
-
 namespace sleigh {
 
-/// Booleans and integers by key, kept in one SQLite file. Every set is durable once it returns
-/// (committed and synced), so killing the process afterwards loses nothing. A missing file reads
-/// as defaults; a file that cannot be opened or is not ours is moved aside (never deleted), one
-/// diagnostic says where, and the store goes on empty.
+/// One stored value: the kind it was written as and its number (0 or 1 for a boolean).
+struct StoreValue {
+    enum class Kind { Bool, Int };
+    Kind kind = Kind::Int;
+    std::int64_t number = 0;
+    bool operator==(const StoreValue&) const = default;
+};
+
+/// Booleans and integers by string key. An implementation provides find, set, flush and all;
+/// the typed calls below are built on them, so every store converts kinds the same way.
+///
+/// Durability: a value whose set returned is seen by every later find of this process and
+/// survives the process being killed; once flush returns, every value set before it also
+/// survives the machine losing power. A store that cannot reach its storage keeps working in
+/// memory and says so in one diagnostic; no call fails or throws.
 class KeyValueStore {
   public:
-    /// The file name inside the data folder.
-    static constexpr const char* kFileName = "yulefind-store.sqlite3";
-    /// Opens or creates the store in `dataDir` (created if missing). Never fails: when the
-    /// folder cannot be used at all, the store works in memory and says so in a diagnostic.
-    static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& dataDir);
-    /// A store that lives in memory only (tests, or no usable data folder).
-    static std::unique_ptr<KeyValueStore> inMemory();
-    ~KeyValueStore();
-    KeyValueStore(const KeyValueStore&) = delete;
-    KeyValueStore& operator=(const KeyValueStore&) = delete;
+    virtual ~KeyValueStore() = default;
 
+    /// The value under `key`, or nullopt when there is none.
+    virtual std::optional<StoreValue> find(const std::string& key) const = 0;
+    /// Stores `value` under `key`, replacing any value of either kind.
+    virtual void set(const std::string& key, StoreValue value) = 0;
+    /// Makes every earlier set durable (see above) before it returns.
+    virtual void flush() = 0;
+    /// Every key with its value, sorted by key (bytewise).
+    virtual std::vector<std::pair<std::string, StoreValue>> all() const = 0;
+
+    /// A boolean reads a stored integer as true when it is not 0; a missing key reads as
+    /// `defaultValue`.
     bool getBool(const std::string& key, bool defaultValue = false) const;
+    /// An integer reads a stored boolean as 0 or 1 and clamps a number beyond int's range; a
+    /// missing key reads as `defaultValue`.
     int getInt(const std::string& key, int defaultValue = 0) const;
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
-    bool has(const std::string& key) const;
-    /// Writes are already durable; flush only checkpoints the journal.
-    void flush();
+    bool has(const std::string& key) const { return find(key).has_value(); }
     /// Every key with its value as text ("true"/"false" or a decimal integer), sorted by key.
     std::vector<std::pair<std::string, std::string>> entries() const;
-    /// The file in use, or empty for an in-memory store.
-    const std::filesystem::path& path() const { return path_; }
 
-  private:
+  protected:
     KeyValueStore() = default;
-    bool openFile(const std::filesystem::path& file);
-    sqlite3* db_ = nullptr;
-    std::filesystem::path path_;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 };
+
+/// The text entries() shows for `value`.
+std::string toText(const StoreValue& value);
 
 } // namespace sleigh

@@ -13,6 +13,7 @@
 #include "sleigh/Label.h"
 #include "sleigh/Layer.h"
 #include "sleigh/Log.h"
+#include "sleigh/MemoryStore.h"
 #include "sleigh/Menu.h"
 #include "sleigh/MenuItem.h"
 #include "sleigh/Node.h"

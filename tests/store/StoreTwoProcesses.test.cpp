@@ -4,7 +4,7 @@
 
 #include "TempDir.h"
 
-#include "sleigh/KeyValueStore.h"
+#include "sleigh/sqlite/SqliteStore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,11 @@
 
 namespace {
 
-using sleigh::KeyValueStore;
+using sleigh::sqlite::SqliteStore;
+using sleigh::sqlite::StoreIdentity;
 namespace fs = std::filesystem;
+
+const StoreIdentity kIdentity{"store.sqlite3", 0x54455354};
 
 // What a child reports through its exit status.
 enum ChildStatus { kOnDisk = 0, kInMemory = 1, kNoStart = 2 };
@@ -28,7 +31,7 @@ pid_t startChild(const fs::path& dir, const std::string& key, const int gate[2])
     close(gate[1]);
     char byte = 0;
     if (read(gate[0], &byte, 1) != 0) _exit(kNoStart);
-    auto store = KeyValueStore::open(dir);
+    auto store = SqliteStore::open(dir, kIdentity);
     store->setInt(key, 1);
     _exit(store->path().empty() ? kInMemory : kOnDisk);
 }
@@ -67,12 +70,12 @@ TEST_P(StoreTwoProcesses, BothUseTheOneFileAndNothingIsMovedAside) {
     const Case c = GetParam();
     for (int round = 0; round < c.rounds; ++round) {
         TempDir dir;
-        if (c.existing) KeyValueStore::open(dir.path())->setInt("GET_LEVEL_NO", 5);
+        if (c.existing) SqliteStore::open(dir.path(), kIdentity)->setInt("GET_LEVEL_NO", 5);
         const auto [a, b] = racePair(dir.path());
         ASSERT_EQ(a, kOnDisk) << "round " << round;
         ASSERT_EQ(b, kOnDisk) << "round " << round;
         ASSERT_FALSE(anythingMovedAside(dir.path())) << "round " << round;
-        auto store = KeyValueStore::open(dir.path());
+        auto store = SqliteStore::open(dir.path(), kIdentity);
         ASSERT_EQ(store->getInt("first"), 1) << "round " << round;
         ASSERT_EQ(store->getInt("second"), 1) << "round " << round;
         ASSERT_EQ(store->getInt("GET_LEVEL_NO"), c.existing ? 5 : 0) << "round " << round;

@@ -1,16 +1,18 @@
-// The key-value store: values survive a restart and a killed process, missing keys read as
+// The SQLite store: values survive a restart and a killed process, missing keys read as
 // defaults, and a file that is not ours is moved aside with its bytes intact.
 
+#include "StoreFixtures.h"
 #include "TempDir.h"
 
-#include "sleigh/KeyValueStore.h"
 #include "sleigh/Log.h"
+#include "sleigh/sqlite/SqliteStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -19,8 +21,11 @@
 
 namespace {
 
-using sleigh::KeyValueStore;
+using sleigh::sqlite::SqliteStore;
+using sleigh::sqlite::StoreIdentity;
 namespace fs = std::filesystem;
+
+const StoreIdentity kIdentity{"store.sqlite3", 0x54455354};
 
 // Collects diagnostics for the life of the object.
 class Diagnostics {
@@ -42,11 +47,11 @@ std::string readAll(const fs::path& file) {
     return out.str();
 }
 
-TEST(KeyValueStore, ValuesSurviveARestart) {
+TEST(SqliteStore, ValuesSurviveARestart) {
     TempDir dir;
     {
-        auto store = KeyValueStore::open(dir.path());
-        EXPECT_EQ(store->path(), dir / KeyValueStore::kFileName);
+        auto store = SqliteStore::open(dir.path(), kIdentity);
+        EXPECT_EQ(store->path(), dir / kIdentity.fileName);
         store->setBool("isRunMoreThanOnce", true);
         store->setInt("GET_LEVEL_NO", 4);
         store->setInt("SET_LEVEL_SCORE", -15);
@@ -54,7 +59,7 @@ TEST(KeyValueStore, ValuesSurviveARestart) {
         store->flush();
         store->setInt("Level_2_Get_Hint", 0);
     }
-    auto store = KeyValueStore::open(dir.path());
+    auto store = SqliteStore::open(dir.path(), kIdentity);
     EXPECT_TRUE(store->getBool("isRunMoreThanOnce"));
     EXPECT_EQ(store->getInt("GET_LEVEL_NO"), 5);
     EXPECT_EQ(store->getInt("SET_LEVEL_SCORE"), -15);
@@ -66,36 +71,18 @@ TEST(KeyValueStore, ValuesSurviveARestart) {
                                                                 {"isRunMoreThanOnce", "true"}}));
 }
 
-TEST(KeyValueStore, MissingFileAndMissingKeysReadAsDefaults) {
+TEST(SqliteStore, MissingFileAndMissingKeysReadAsDefaults) {
     TempDir dir;
     Diagnostics diagnostics;
-    auto store = KeyValueStore::open(dir / "new" / "folder");
+    auto store = SqliteStore::open(dir / "new" / "folder", kIdentity);
     EXPECT_FALSE(store->getBool("isRunMoreThanOnce"));
     EXPECT_TRUE(store->getBool("isRunMoreThanOnce", true));
     EXPECT_EQ(store->getInt("GET_LEVEL_NO"), 0);
     EXPECT_EQ(store->getInt("GET_LEVEL_NO", 3), 3);
     EXPECT_FALSE(store->has("GET_LEVEL_NO"));
     EXPECT_TRUE(store->entries().empty());
-    EXPECT_TRUE(fs::is_regular_file(dir / "new" / "folder" / KeyValueStore::kFileName));
+    EXPECT_TRUE(fs::is_regular_file(dir / "new" / "folder" / kIdentity.fileName));
     EXPECT_TRUE(diagnostics.lines.empty());
-}
-
-TEST(KeyValueStore, AKeyReadAsTheOtherKindConverts) {
-    auto store = KeyValueStore::inMemory();
-    store->setBool("flag", true);
-    store->setInt("seven", 7);
-    store->setInt("zero", 0);
-    store->setBool("off", false);
-    EXPECT_EQ(store->getInt("flag"), 1);
-    EXPECT_EQ(store->getInt("off", 9), 0);
-    EXPECT_TRUE(store->getBool("seven"));
-    EXPECT_FALSE(store->getBool("zero", true));
-    // Keys are data, never SQL.
-    const std::string odd = "x'); DROP TABLE kv; --";
-    store->setInt(odd, 1);
-    EXPECT_EQ(store->getInt(odd), 1);
-    EXPECT_EQ(store->getInt("seven"), 7);
-    EXPECT_EQ(store->path(), fs::path());
 }
 
 // Ways a file can sit where the store belongs without being a store of ours.
@@ -121,7 +108,7 @@ void plant(Intruder kind, const fs::path& file) {
     }
     case Intruder::DamagedStore: {
         // A store of ours whose first page (the schema) was overwritten after the header.
-        KeyValueStore::open(file.parent_path())->setInt("GET_LEVEL_NO", 9);
+        SqliteStore::open(file.parent_path(), kIdentity)->setInt("GET_LEVEL_NO", 9);
         std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
         io.seekp(100);
         io << std::string(3000, '\xff');
@@ -133,19 +120,19 @@ void plant(Intruder kind, const fs::path& file) {
     }
 }
 
-class KeyValueStoreIntruder : public ::testing::TestWithParam<Intruder> {};
+class SqliteStoreIntruder : public ::testing::TestWithParam<Intruder> {};
 
-TEST_P(KeyValueStoreIntruder, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
+TEST_P(SqliteStoreIntruder, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
     TempDir dir;
-    const fs::path file = dir / KeyValueStore::kFileName;
-    const fs::path aside = dir / (std::string(KeyValueStore::kFileName) + ".broken-1");
+    const fs::path file = dir / kIdentity.fileName;
+    const fs::path aside = dir / (kIdentity.fileName + ".broken-1");
     plant(GetParam(), file);
     const bool isFile = fs::is_regular_file(file);
     const std::string original = isFile ? readAll(file) : "";
 
     Diagnostics diagnostics;
     {
-        auto store = KeyValueStore::open(dir.path());
+        auto store = SqliteStore::open(dir.path(), kIdentity);
         EXPECT_EQ(store->path(), file);
         EXPECT_EQ(store->getInt("GET_LEVEL_NO"), 0);
         store->setInt("GET_LEVEL_NO", 2);
@@ -159,31 +146,106 @@ TEST_P(KeyValueStoreIntruder, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
         EXPECT_TRUE(fs::is_directory(aside / "inside"));
     }
     // The new store is a real one: it keeps what was written, without further complaints.
-    EXPECT_EQ(KeyValueStore::open(dir.path())->getInt("GET_LEVEL_NO"), 2);
+    EXPECT_EQ(SqliteStore::open(dir.path(), kIdentity)->getInt("GET_LEVEL_NO"), 2);
     EXPECT_EQ(diagnostics.lines.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, KeyValueStoreIntruder,
+INSTANTIATE_TEST_SUITE_P(Kinds, SqliteStoreIntruder,
                          ::testing::Values(Intruder::Garbage, Intruder::ForeignDatabase,
                                            Intruder::DamagedStore, Intruder::Directory));
 
-TEST(KeyValueStore, ASecondBrokenFileDoesNotOverwriteTheFirst) {
+// A store at progress 10, closed cleanly, then one byte of its key index flipped.
+void plantBrokenIndex(const fs::path& dir) {
+    {
+        auto store = SqliteStore::open(dir, kIdentity);
+        store->setBool("isRunMoreThanOnce", true);
+        store->setInt("GET_LEVEL_NO", 10);
+        store->setInt("SET_LEVEL_SCORE", 85);
+    }
+    ASSERT_TRUE(breakKeyIndex(dir / kIdentity.fileName, "isRunMoreThanOnce"));
+}
+
+TEST(SqliteStore, ABrokenKeyIndexIsMovedAsideAndEveryValueGoesOnInTheNewStore) {
     TempDir dir;
-    const fs::path file = dir / KeyValueStore::kFileName;
+    ASSERT_NO_FATAL_FAILURE(plantBrokenIndex(dir.path()));
+    const fs::path file = dir / kIdentity.fileName;
+    const std::string damaged = readAll(file);
+    Diagnostics diagnostics;
+    {
+        auto store = SqliteStore::open(dir.path(), kIdentity);
+        EXPECT_EQ(store->path(), file);
+        EXPECT_TRUE(store->getBool("isRunMoreThanOnce"));
+        EXPECT_EQ(store->getInt("GET_LEVEL_NO"), 10);
+        EXPECT_EQ(store->getInt("SET_LEVEL_SCORE"), 85);
+    }
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_NE(diagnostics.lines[0].find(".broken-1"), std::string::npos) << diagnostics.lines[0];
+    EXPECT_NE(diagnostics.lines[0].find("3 values"), std::string::npos) << diagnostics.lines[0];
+    EXPECT_EQ(readAll(file.string() + ".broken-1"), damaged);
+    // The new store is whole: it opens without a word and keeps the values.
+    EXPECT_EQ(SqliteStore::open(dir.path(), kIdentity)->getInt("GET_LEVEL_NO"), 10);
+    EXPECT_EQ(diagnostics.lines.size(), 1u);
+}
+
+TEST(SqliteStore, ReadingAFileShowsWhatItYieldsAndWhetherItWasWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& dir)> make;
+        std::vector<std::string> keys;
+        bool whole;
+    };
+    const std::vector<Case> cases = {
+        {"intact",
+         [](const fs::path& d) { SqliteStore::open(d, kIdentity)->setInt("GET_LEVEL_NO", 4); },
+         {"GET_LEVEL_NO"},
+         true},
+        {"broken index",
+         [](const fs::path& d) { plantBrokenIndex(d); },
+         {"GET_LEVEL_NO", "SET_LEVEL_SCORE", "isRunMoreThanOnce"},
+         false},
+        {"garbage",
+         [](const fs::path& d) { plant(Intruder::Garbage, d / kIdentity.fileName); },
+         {},
+         false},
+        {"foreign",
+         [](const fs::path& d) { plant(Intruder::ForeignDatabase, d / kIdentity.fileName); },
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.make(dir.path());
+        const fs::path file = dir / kIdentity.fileName;
+        const std::string before = readAll(file);
+        const auto reading = SqliteStore::read(file, kIdentity);
+        std::vector<std::string> keys;
+        for (const auto& entry : reading.entries)
+            keys.push_back(entry.first);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(reading.error.empty(), c.whole) << reading.error;
+        EXPECT_EQ(readAll(file), before) << "reading changes nothing";
+        EXPECT_FALSE(fs::exists(file.string() + ".broken-1"));
+    }
+}
+
+TEST(SqliteStore, ASecondBrokenFileDoesNotOverwriteTheFirst) {
+    TempDir dir;
+    const fs::path file = dir / kIdentity.fileName;
     Diagnostics diagnostics;
     std::ofstream(file) << "first broken file, long enough to be more than a header....";
-    KeyValueStore::open(dir.path());
+    SqliteStore::open(dir.path(), kIdentity);
     fs::remove(file);
     std::ofstream(file) << "second broken file, also long enough to be more than a header";
-    KeyValueStore::open(dir.path());
+    SqliteStore::open(dir.path(), kIdentity);
     EXPECT_EQ(readAll(file.string() + ".broken-1").substr(0, 5), "first");
     EXPECT_EQ(readAll(file.string() + ".broken-2").substr(0, 6), "second");
 }
 
-TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftInPlace) {
+TEST(SqliteStore, AStoreLockedByAnotherProgramIsLeftInPlace) {
     TempDir dir;
-    const fs::path file = dir / KeyValueStore::kFileName;
-    KeyValueStore::open(dir.path())->setInt("GET_LEVEL_NO", 6);
+    const fs::path file = dir / kIdentity.fileName;
+    SqliteStore::open(dir.path(), kIdentity)->setInt("GET_LEVEL_NO", 6);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder,
@@ -193,7 +255,7 @@ TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftInPlace) {
               SQLITE_OK);
     {
         Diagnostics diagnostics;
-        auto store = KeyValueStore::open(dir.path()); // waits for the lock, then gives up
+        auto store = SqliteStore::open(dir.path(), kIdentity); // waits for the lock, then gives up
         EXPECT_EQ(store->path(), fs::path());
         ASSERT_EQ(diagnostics.lines.size(), 1u);
         EXPECT_NE(diagnostics.lines[0].find("memory"), std::string::npos) << diagnostics.lines[0];
@@ -201,14 +263,14 @@ TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftInPlace) {
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     EXPECT_FALSE(fs::exists(file.string() + ".broken-1"));
-    EXPECT_EQ(KeyValueStore::open(dir.path())->getInt("GET_LEVEL_NO"), 6);
+    EXPECT_EQ(SqliteStore::open(dir.path(), kIdentity)->getInt("GET_LEVEL_NO"), 6);
 }
 
-TEST(KeyValueStore, UnusableFolderFallsBackToMemory) {
+TEST(SqliteStore, UnusableFolderFallsBackToMemory) {
     TempDir dir;
     std::ofstream(dir / "plain-file") << "x";
     Diagnostics diagnostics;
-    auto store = KeyValueStore::open(dir / "plain-file" / "data");
+    auto store = SqliteStore::open(dir / "plain-file" / "data", kIdentity);
     EXPECT_EQ(store->path(), fs::path());
     store->setInt("GET_LEVEL_NO", 3);
     EXPECT_EQ(store->getInt("GET_LEVEL_NO"), 3);
@@ -217,7 +279,7 @@ TEST(KeyValueStore, UnusableFolderFallsBackToMemory) {
     EXPECT_NE(diagnostics.lines[0].find("memory"), std::string::npos);
 }
 
-TEST(KeyValueStore, AValueWhoseSetReturnedSurvivesSigkill) {
+TEST(SqliteStore, AValueWhoseSetReturnedSurvivesSigkill) {
     TempDir dir;
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
@@ -225,7 +287,7 @@ TEST(KeyValueStore, AValueWhoseSetReturnedSurvivesSigkill) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeFds[0]);
-        auto store = KeyValueStore::open(dir.path());
+        auto store = SqliteStore::open(dir.path(), kIdentity);
         store->setBool("isRunMoreThanOnce", true);
         store->setInt("GET_LEVEL_NO", 7);
         const char done = 'k';
@@ -243,7 +305,7 @@ TEST(KeyValueStore, AValueWhoseSetReturnedSurvivesSigkill) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
-    auto store = KeyValueStore::open(dir.path());
+    auto store = SqliteStore::open(dir.path(), kIdentity);
     EXPECT_TRUE(store->getBool("isRunMoreThanOnce"));
     EXPECT_EQ(store->getInt("GET_LEVEL_NO"), 7);
 }
