@@ -2,7 +2,6 @@
 
 #include "level/All_Phase.h"
 #include "panel/Coman_Panal.h"
-#include "screens/LoadingScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/level_screen.h"
 #include "state/GameState.h"

@@ -1,6 +1,6 @@
 #include "app/GameApplication.h"
 
-#include "screens/LoadingScreen.h"
+#include "flow/Flow.h"
 #include "state/GameState.h"
 
 #include <sleigh/KeyValueStore.h>
@@ -34,7 +34,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     // The loading screen does not read the level number while it is built, so it may come
     // before the progress is loaded.
-    stage.runWithScene(LoadingScreen::createScene());
+    stage.runWithScene(flow::firstScene());
 
     auto& store = stage.getStore();
     if (!store.getBool(state::kIsRunMoreThanOnce)) {

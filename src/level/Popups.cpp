@@ -3,11 +3,10 @@
 
 #include "level/All_Phase.h"
 
+#include "flow/Flow.h"
 #include "level/PopupItem.h"
 #include "panel/Coman_Panal.h"
 #include "platform/ads/Ads.h"
-#include "screens/LoadingScreen.h"
-#include "screens/MainScreen.h"
 #include "state/GameState.h"
 
 #include <iterator>
@@ -21,11 +20,6 @@ constexpr PopupItem kPauseItems[] = {
     {&All_Phase::restart_item, "restart_btn.png", 500, 400, &All_Phase::restartgame},
     {&All_Phase::home_item, "home_btn.png", 500, 300, &All_Phase::clickedHomePopup},
 };
-
-void fadeTo(std::unique_ptr<sleigh::Scene> scene) {
-    sleigh::Stage::instance().replaceScene(
-        sleigh::TransitionScene::create(sleigh::TransitionKind::Fade, 1.0f, std::move(scene)));
-}
 
 } // namespace
 
@@ -77,7 +71,7 @@ void All_Phase::restartgame(sleigh::Node*) {
     popup_shown = 0.0f;
     sleigh::log("restartgame");
     sleigh::Stage::instance().resume();
-    fadeTo(All_Phase::createScene());
+    flow::restartLevel();
     playClick("Button_press.mp3");
 }
 
@@ -85,7 +79,7 @@ void All_Phase::clickedHomePopup(sleigh::Node*) {
     playClick("Button.mp3");
     sleigh::log("clickedHomePopup");
     sleigh::Stage::instance().resume();
-    fadeTo(MainScreen::createScene());
+    flow::toMainMenu();
 }
 
 void All_Phase::Go_to_Next(sleigh::Node*) {
@@ -106,13 +100,13 @@ void All_Phase::Go_to_Next(sleigh::Node*) {
         Ads::showAdmobFullscreen();
         break;
     }
-    fadeTo(LoadingScreen::createScene());
+    flow::toNextLevel();
 }
 
 void All_Phase::Refress(sleigh::Node*) {
     sleigh::log("Refress");
     sleigh::Stage::instance().resume();
-    fadeTo(All_Phase::createScene());
+    flow::restartLevel();
     playClick("Button_press.mp3");
 }
 

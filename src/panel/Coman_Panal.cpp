@@ -4,9 +4,8 @@
 
 #include "panel/Coman_Panal.h"
 
-#include "level/All_Phase.h"
+#include "flow/Flow.h"
 #include "platform/ads/Ads.h"
-#include "screens/MainScreen.h"
 #include "state/GameState.h"
 
 #include <new>
@@ -343,16 +342,14 @@ void Coman_Panal::buildGameOverPopup() {
 void Coman_Panal::restartgame(Node* /*item*/) {
     sleigh::log("restartgame");
     Stage::instance().resume();
-    Stage::instance().replaceScene(
-        TransitionScene::create(TransitionKind::Fade, 1.0f, All_Phase::createScene()));
+    flow::restartLevel();
     playIfSoundOn("Button_press.mp3");
 }
 
 void Coman_Panal::clickedHomePopup(Node* /*item*/) {
     sleigh::log("clickedHomePopup");
     Stage::instance().resume();
-    Stage::instance().replaceScene(
-        TransitionScene::create(TransitionKind::Fade, 2.0f, MainScreen::createScene()));
+    flow::toMainMenuAfterGameOver();
     playIfSoundOn("Button_press.mp3");
 }
 

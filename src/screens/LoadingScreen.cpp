@@ -1,9 +1,7 @@
 #include "screens/LoadingScreen.h"
 
-#include "level/All_Phase.h"
-#include "screens/MainScreen.h"
+#include "flow/Flow.h"
 #include "screens/ScreenKit.h"
-#include "state/GameState.h"
 
 #include <new>
 
@@ -97,9 +95,7 @@ void LoadingScreen::loadingProcess(float) {
 }
 
 void LoadingScreen::replaceScreen(float) {
-    auto next = isnext == 0 ? MainScreen::createScene() : All_Phase::createScene();
-    sleigh::Stage::instance().replaceScene(
-        sleigh::TransitionScene::create(sleigh::TransitionKind::Fade, 1.0f, std::move(next)));
+    flow::leaveLoadingScreen();
 }
 
 bool LoadingScreen::onTouchBegan(sleigh::Touch*, sleigh::Event*) {

@@ -1,8 +1,8 @@
 #include "screens/MainScreen.h"
 
+#include "flow/Flow.h"
 #include "platform/ads/Ads.h"
 #include "screens/ScreenKit.h"
-#include "screens/level_screen.h"
 #include "state/GameState.h"
 
 #include <new>
@@ -118,8 +118,7 @@ bool MainScreen::onTouchBegan(sleigh::Touch* touch, sleigh::Event*) {
     if (screens::hits(play_btn, at)) {
         sleigh::log("ply_btn");
         screens::pressBump(*play_btn, 0.95f, 0.2f, scaleX, scaleY);
-        sleigh::Stage::instance().replaceScene(sleigh::TransitionScene::create(
-            sleigh::TransitionKind::Fade, 2.0f, level_screen::createScene()));
+        flow::toLevelSelection();
         screens::playClick("play_btn.mp3");
     }
     if (screens::hits(more_btn, at)) Ads::showChartboostFullscreen();

@@ -1,8 +1,7 @@
 #include "screens/level_screen.h"
 
-#include "level/All_Phase.h"
+#include "flow/Flow.h"
 #include "platform/ads/Ads.h"
-#include "screens/MainScreen.h"
 #include "screens/ScreenKit.h"
 #include "state/GameState.h"
 
@@ -21,27 +20,25 @@ constexpr float kUnseenX = 2024.0f; // before a page is first shown
 constexpr std::uint8_t kUnlocked = 255;
 constexpr std::uint8_t kLocked = 200;
 
-/// One level button: its field, its first design x and the transition that starts it.
+/// One level button: its field and its first design x.
 struct LevelRow {
     sleigh::Sprite* level_screen::*button;
     float initialX;
-    sleigh::TransitionKind transition;
 };
 
-using TK = sleigh::TransitionKind;
 // Index 0 is unused so that row k is level k.
 constexpr LevelRow kLevelRows[kLevels + 1] = {
-    {nullptr, 0.0f, TK::Fade},
-    {&level_screen::level_btn_1, kLeftX, TK::FadeBottomLeftTiles},
-    {&level_screen::level_btn_2, kRightX, TK::FadeDown},
-    {&level_screen::level_btn_3, kUnseenX, TK::FlipAngular},
-    {&level_screen::level_btn_4, kUnseenX, TK::FlipX},
-    {&level_screen::level_btn_5, kUnseenX, TK::JumpZoom},
-    {&level_screen::level_btn_6, kUnseenX, TK::MoveInBottom},
-    {&level_screen::level_btn_7, kUnseenX, TK::MoveInLeft},
-    {&level_screen::level_btn_8, kUnseenX, TK::ProgressHorizontal},
-    {&level_screen::level_btn_9, kUnseenX, TK::TurnOffTiles},
-    {&level_screen::level_btn_10, kUnseenX, TK::ProgressInOut},
+    {nullptr, 0.0f},
+    {&level_screen::level_btn_1, kLeftX},
+    {&level_screen::level_btn_2, kRightX},
+    {&level_screen::level_btn_3, kUnseenX},
+    {&level_screen::level_btn_4, kUnseenX},
+    {&level_screen::level_btn_5, kUnseenX},
+    {&level_screen::level_btn_6, kUnseenX},
+    {&level_screen::level_btn_7, kUnseenX},
+    {&level_screen::level_btn_8, kUnseenX},
+    {&level_screen::level_btn_9, kUnseenX},
+    {&level_screen::level_btn_10, kUnseenX},
 };
 
 } // namespace
@@ -164,31 +161,26 @@ void level_screen::turnPageBackward() {
 }
 
 void level_screen::startLevel(int level) {
-    auto& stage = sleigh::Stage::instance();
     if (level == 1) {
         level_btn_1->runAction(
             sleigh::Spawn::make(sleigh::TintTo::create(4.0f, sleigh::Color3B{250, 255, 100}),
                                 sleigh::TintBy::create(1.0f, 120, 210, 150)));
         screens::playClick("play_btn.mp3");
         // Level 1 only records progress on a fresh game: it never lowers what was reached.
-        auto& store = stage.getStore();
+        auto& store = sleigh::Stage::instance().getStore();
         if (store.getInt(state::kGetLevelNo) < 1) store.setInt(state::kGetLevelNo, 1);
         Get_Level_No = 1;
         sleigh::log("GET_LEVEL_NO===%d", Get_Level_No);
-        stage.replaceScene(sleigh::TransitionScene::create(kLevelRows[1].transition, 1.0f,
-                                                           All_Phase::createScene()));
+        flow::toLevel(1);
         return;
     }
-    // The level scene builds the level in Get_Level_No, so it must name the button touched.
-    Get_Level_No = level;
-    stage.replaceScene(sleigh::TransitionScene::create(kLevelRows[level].transition, 1.0f,
-                                                       All_Phase::createScene()));
+    // The level scene builds the level in Get_Level_No; the flow sets it to the button touched.
+    flow::toLevel(level);
     screens::playClick("play_btn.mp3");
 }
 
 void level_screen::homethod() {
-    sleigh::Stage::instance().replaceScene(sleigh::TransitionScene::create(
-        sleigh::TransitionKind::Fade, 1.0f, MainScreen::createScene()));
+    flow::toMainMenu();
     // The click plays whatever the switch says and without stopping other effects: the main
     // menu just built has set the effect volume for the switch.
     sleigh::Stage::instance().getAudio().playEffect("Button.mp3");
