@@ -23,15 +23,19 @@ struct Watched {
 Watched watched;
 
 int onXError(Display* display, XErrorEvent* error) {
+    if (display != watched.display) return watched.previous ? watched.previous(display, error) : 0;
     // The window is gone (BadWindow, BadDrawable, GLXBadDrawable ...): the game ends at the
-    // next frame as if it had been closed. SDL may still ask about it after the destruction
-    // under another id (its events carry the parent or 0), so on our display, with our one
-    // window, any error about a missing window or drawable means the same.
-    const bool missing = error->error_code == BadWindow || error->error_code == BadDrawable;
-    if (display == watched.display && (error->resourceid == watched.window || missing)) {
+    // next frame as if it had been closed. Until then SDL's requests fail in a chain (a failed
+    // query of the window leaves it asking about an id it never got, or 0), so once the
+    // window is lost every error is one of these.
+    if (watched.lost || error->resourceid == watched.window) {
         watched.lost = true;
         return 0;
     }
+    // A missing window or drawable of another id never ends the game: it may be one of that
+    // chain arriving first, or a window of another program that went away; only an error
+    // naming our window, or its DestroyNotify, says ours is gone.
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
     return watched.previous ? watched.previous(display, error) : 0;
 }
 } // namespace
@@ -56,7 +60,9 @@ bool WindowLossWatch::isLoss(const SDL_Event& event) const {
     const SDL_SysWMmsg& msg = *event.syswm.msg;
     if (msg.subsystem != SDL_SYSWM_X11) return false;
     const XEvent& x = msg.msg.x11.event;
-    return x.type == DestroyNotify && x.xdestroywindow.window == watched.window;
+    if (x.type != DestroyNotify || x.xdestroywindow.window != watched.window) return false;
+    watched.lost = true;
+    return true;
 }
 
 bool WindowLossWatch::lost() const {

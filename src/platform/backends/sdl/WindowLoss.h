@@ -10,7 +10,8 @@ namespace sleigh::sdl::detail {
 /// Watches one window. On X11 another client may destroy it at any moment (for example
 /// `xdotool windowclose`); every request on it then fails, and X's default error handler
 /// would end the process at once, losing the orderly shutdown. While watching, errors about
-/// this window are noted instead, other errors go on to the handler that was installed before.
+/// this window, and every error once it is lost, are noted instead; other errors go on to the
+/// handler that was installed before.
 /// One watch per process (X's error handler is process-wide). Does nothing outside X11.
 class WindowLossWatch {
   public:
