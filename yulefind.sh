@@ -13,7 +13,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
   libpugixml-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libmp3lame-dev libmpg123-dev libpng-dev libfreetype-dev
+  libcairo2-dev libmp3lame-dev libmpg123-dev libpng-dev zlib1g-dev libfreetype-dev
   fonts-lobster fonts-liberation2
   xvfb xauth xdotool libsdl2-tests
 )

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,24 @@ TEST(Headless, MissingPictureGetsThePlaceholderAndOneDiagnostic) {
     EXPECT_EQ(real->getContentSize(), (Size{3, 2}));
     ASSERT_EQ(h.diagnostics().size(), 1u);
     EXPECT_NE(h.diagnostics()[0].find("nowhere.png"), std::string::npos);
+}
+
+TEST(Headless, HalvedPictureIsFoundAtFirstUseWithOneDiagnosticNamingIt) {
+    TempDir dir;
+    {
+        std::ifstream in(std::string(YULEFIND_ASSET_DIR) + "/level_4_bg.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 1000u);
+        std::ofstream(dir / "halved.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    Harness h;
+    sleigh::Stage::instance().setAssetRoot(dir.path());
+    auto first = sleigh::Sprite::create("halved.png");
+    auto second = sleigh::Sprite::create("halved.png");
+    EXPECT_EQ(first->getContentSize(), (Size{16, 16}));
+    EXPECT_EQ(second->getContentSize(), (Size{16, 16}));
+    ASSERT_EQ(h.diagnostics().size(), 1u);
+    EXPECT_NE(h.diagnostics()[0].find("halved.png"), std::string::npos);
 }
 
 TEST(Headless, ClockAdvancesByExactlyOneIntervalPerFrame) {

@@ -1,5 +1,5 @@
 #pragma once
-/// Picture sizes for bounding boxes and taps, read without decoding where the format allows.
+/// Picture sizes for bounding boxes and taps.
 
 #include "sleigh/Backend.h"
 
@@ -8,7 +8,8 @@
 
 namespace sleigh::sdl::detail {
 
-/// Reads a PNG's size from its header and any other format through SDL2_image.
+/// Reads a PNG's size after checking the whole file (kit::checkPng), and any other format's
+/// through SDL2_image.
 /// Requires IMG_Init for its lifetime when non-PNG pictures are asked for. The stage reports
 /// pictures whose size cannot be read; the renderer asks wasReported() so that a missing file
 /// gets one diagnostic, not two.
@@ -20,8 +21,5 @@ class SdlImageSource : public ImageSource {
   private:
     std::unordered_set<std::string> unreadable_;
 };
-
-/// The size stored in a PNG file's header, or nothing when the file is not a PNG.
-std::optional<Size> pngHeaderSize(const std::string& path);
 
 } // namespace sleigh::sdl::detail

@@ -43,9 +43,11 @@ SDL_Texture* TextureCache::load(const std::string& path) {
         diagnostic("picture without a usable path: drawing a placeholder");
         return nullptr;
     }
+    // A picture already found unreadable (damaged or missing) was reported then; it is drawn
+    // as the placeholder, whatever part of it a lenient decoder might still read.
+    if (images_ && images_->wasReported(path)) return nullptr;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        if (images_ && images_->wasReported(path)) return nullptr;
         diagnostic("cannot load picture '%s': %s", path.c_str(), IMG_GetError());
         return nullptr;
     }

@@ -1,13 +1,13 @@
 #pragma once
-/// Picture sizes read from PNG headers, without decoding the pixels.
+/// Picture sizes of PNG files that have been checked whole.
 
 #include "sleigh/Backend.h"
 
 namespace sleigh::headless {
 
-/// Reads width and height from a PNG file's IHDR chunk. Anything that is not a readable PNG
-/// (missing file, other format, truncated header) gives nothing; the stage then uses its
-/// placeholder size and writes the diagnostic.
+/// Reads width and height of a PNG file after checking the whole file (kit::checkPng).
+/// Anything that is not an intact PNG (missing file, other format, truncated or noisy data)
+/// gives nothing; the stage then uses its placeholder size and writes the diagnostic.
 class PngImageSource : public ImageSource {
   public:
     std::optional<Size> pictureSize(const std::string& path) override;
