@@ -3,6 +3,8 @@
 
 #include "level/All_Phase.h"
 
+#include "gamekit/Listen.h"
+#include "gamekit/SceneWith.h"
 #include "level/LevelContent.h"
 #include "panel/Coman_Panal.h"
 #include "state/GameState.h"
@@ -10,14 +12,7 @@
 #include <new>
 
 std::unique_ptr<sleigh::Scene> All_Phase::createScene() {
-    auto scene = sleigh::Scene::create();
-    auto layer = All_Phase::create();
-    if (!layer) {
-        sleigh::diagnostic("All_Phase: the level layer could not be built; showing an empty scene");
-        return scene;
-    }
-    scene->addChild(std::move(layer));
-    return scene;
+    return gamekit::sceneWith(create(), "All_Phase");
 }
 
 std::unique_ptr<All_Phase> All_Phase::create() {
@@ -31,11 +26,11 @@ All_Phase::~All_Phase() = default;
 bool All_Phase::init() {
     if (!sleigh::Layer::init()) return false;
 
-    const sleigh::Size visible = sleigh::Stage::instance().getVisibleSize();
-    scaleX = visible.width / 1024.0f;
-    scaleY = visible.height / 768.0f;
+    const auto space = gamekit::DesignSpace::ofVisibleSize();
+    scaleX = space.scaleX;
+    scaleY = space.scaleY;
 
-    addTouchListener();
+    gamekit::listenTo(this);
 
     found_count = 0;
     for (int i = 1; i <= level_content::kObjectCount; ++i) {
@@ -64,16 +59,6 @@ bool All_Phase::init() {
     addHintButton();
     buildFindList();
     return true;
-}
-
-void All_Phase::addTouchListener() {
-    auto l = sleigh::TouchListener::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [this](sleigh::Touch* t, sleigh::Event* e) { return onTouchBegan(t, e); };
-    l->onTouchMoved = [this](sleigh::Touch* t, sleigh::Event* e) { onTouchMoved(t, e); };
-    l->onTouchEnded = [this](sleigh::Touch* t, sleigh::Event* e) { onTouchEnded(t, e); };
-    sleigh::Stage::instance().getEventDispatcher().addListenerWithSceneGraphPriority(std::move(l),
-                                                                                     this);
 }
 
 void All_Phase::fillListPositions() {
@@ -121,10 +106,3 @@ bool All_Phase::onTouchBegan(sleigh::Touch* touch, sleigh::Event*) {
 void All_Phase::onTouchMoved(sleigh::Touch*, sleigh::Event*) {}
 
 void All_Phase::onTouchEnded(sleigh::Touch*, sleigh::Event*) {}
-
-void All_Phase::playClick(const char* file) {
-    if (MUSIC != 1) return;
-    auto& audio = sleigh::Stage::instance().getAudio();
-    audio.stopAllEffects();
-    audio.playEffect(file);
-}

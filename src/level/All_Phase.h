@@ -4,10 +4,9 @@
 
 #include <sleigh/sleigh.h>
 
-#include <cstddef>
-#include <memory>
+#include "gamekit/DesignSpace.h"
 
-struct PopupItem;
+#include <memory>
 
 /// One level in play. Built from scratch for the current `Get_Level_No` each time a level
 /// scene is made (level selection, loading screen after "next", restart, replay).
@@ -108,7 +107,6 @@ class All_Phase : public sleigh::Layer {
     sleigh::ParticleSystem* found_particles = nullptr;
 
   private:
-    void addTouchListener();
     /// The tap rule proper, for a touch location in world (= layer) coordinates.
     void resolveTap(sleigh::Touch* touch);
     void fillListPositions();
@@ -126,12 +124,8 @@ class All_Phase : public sleigh::Layer {
     bool onHintButton(sleigh::Vec2 p) const;
     /// Schedules completion once, after the tenth find, unless game over is pending.
     void requestCompletion();
-    /// Builds a popup menu of `count` items at design point (2, 5), z 20, keeping each item
-    /// in its field; returns the menu (owned by this layer).
-    sleigh::Menu* buildPopup(const PopupItem* items, std::size_t count);
-    /// Plays `file` as a click sound when the sound is on.
-    void playClick(const char* file);
-    sleigh::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
+    gamekit::DesignSpace space() const { return {scaleX, scaleY}; }
+    sleigh::Vec2 design(float x, float y) const { return space().at(x, y); }
 
     bool completion_scheduled = false;
     bool completion_done = false;

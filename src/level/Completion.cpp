@@ -3,8 +3,9 @@
 
 #include "level/All_Phase.h"
 
+#include "gamekit/Popup.h"
+#include "gamekit/Sound.h"
 #include "level/LevelContent.h"
-#include "level/PopupItem.h"
 #include "state/GameState.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ int levelAfter(int completed) {
     return 1;
 }
 
-constexpr PopupItem kCompleteItems[] = {
+constexpr gamekit::PopupButton<All_Phase> kCompleteItems[] = {
     {&All_Phase::complete_panel_item, "lavel_complat_screen.png", 512, 384, nullptr},
     {&All_Phase::next_item, "lc_play.png", 540, 510, &All_Phase::Go_to_Next},
     {&All_Phase::home_item, "lc_home.png", 400, 365, &All_Phase::clickedHomePopup},
@@ -80,9 +81,9 @@ void All_Phase::level_Complite(float) {
     Get_Level_No = levelAfter(completed);
     sleigh::log("GET_LEVEL_NO===%d", Get_Level_No);
 
-    playClick("play_btn.mp3");
+    gamekit::playClick("play_btn.mp3");
 
-    popup_menu = buildPopup(kCompleteItems, std::size(kCompleteItems));
+    popup_menu = gamekit::buildPopup(*this, kCompleteItems, std::size(kCompleteItems), space());
     for (int i = 1; i <= 3; ++i) {
         auto star = sleigh::Sprite::create("lvlcmp_star_2.png");
         star->setScale(scaleX, scaleY);

@@ -3,6 +3,7 @@
 
 #include "level/All_Phase.h"
 
+#include "gamekit/Sound.h"
 #include "level/LevelContent.h"
 #include "state/GameState.h"
 
@@ -30,7 +31,7 @@ void All_Phase::Get_isHint() {
 }
 
 void All_Phase::Show_isHint() {
-    playClick("play_btn.mp3");
+    gamekit::playClick("play_btn.mp3");
     if (const int* counter = state::hintCounter(Get_Level_No); counter && hint_count_label) {
         hint_count_label->setString(sleigh::format("%d", *counter));
     }

@@ -4,7 +4,8 @@
 #include "level/All_Phase.h"
 
 #include "flow/Flow.h"
-#include "level/PopupItem.h"
+#include "gamekit/Popup.h"
+#include "gamekit/Sound.h"
 #include "panel/Coman_Panal.h"
 #include "platform/ads/Ads.h"
 #include "state/GameState.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr PopupItem kPauseItems[] = {
+constexpr gamekit::PopupButton<All_Phase> kPauseItems[] = {
     {&All_Phase::pause_panel_item, "pause_screen.png", 512, 384, nullptr},
     {&All_Phase::resume_item, "resume_btn.png", 500, 500, &All_Phase::Resume_game},
     {&All_Phase::restart_item, "restart_btn.png", 500, 400, &All_Phase::restartgame},
@@ -22,26 +23,6 @@ constexpr PopupItem kPauseItems[] = {
 };
 
 } // namespace
-
-sleigh::Menu* All_Phase::buildPopup(const PopupItem* items, std::size_t count) {
-    std::vector<std::unique_ptr<sleigh::ImageMenuItem>> made;
-    for (std::size_t i = 0; i < count; ++i) {
-        const PopupItem& row = items[i];
-        sleigh::ImageMenuItem::Callback cb;
-        if (row.action) {
-            auto action = row.action;
-            cb = [this, action](sleigh::Node* item) { (this->*action)(item); };
-        }
-        auto item = sleigh::ImageMenuItem::create(row.picture, row.picture, std::move(cb));
-        item->setScale(scaleX, scaleY);
-        item->setPosition(design(row.x, row.y));
-        this->*row.field = item.get();
-        made.push_back(std::move(item));
-    }
-    auto menu = sleigh::Menu::create(std::move(made));
-    menu->setPosition(design(2, 5));
-    return addChild(std::move(menu), 20);
-}
 
 void All_Phase::Pause_btn_click(sleigh::Node*) {
     // Only one popup at a time, and none once the level is lost: a second pause popup would
@@ -52,14 +33,14 @@ void All_Phase::Pause_btn_click(sleigh::Node*) {
     sleigh::log("Pause_btn_click_Click....");
     popup_shown = 1.0f;
     sleigh::Stage::instance().pause();
-    playClick("play_btn.mp3");
-    popup_menu = buildPopup(kPauseItems, std::size(kPauseItems));
+    gamekit::playClick("play_btn.mp3");
+    popup_menu = gamekit::buildPopup(*this, kPauseItems, std::size(kPauseItems), space());
 }
 
 void All_Phase::Resume_game(sleigh::Node*) {
     popup_shown = 0.0f;
     sleigh::Stage::instance().resume();
-    playClick("play_btn.mp3");
+    gamekit::playClick("play_btn.mp3");
     // The popup stays in the scene, out of sight, until the scene is replaced.
     const sleigh::Vec2 away = design(100000, 10000);
     for (sleigh::ImageMenuItem* item : {pause_panel_item, resume_item, restart_item, home_item}) {
@@ -72,18 +53,18 @@ void All_Phase::restartgame(sleigh::Node*) {
     sleigh::log("restartgame");
     sleigh::Stage::instance().resume();
     flow::restartLevel();
-    playClick("Button_press.mp3");
+    gamekit::playClick("Button_press.mp3");
 }
 
 void All_Phase::clickedHomePopup(sleigh::Node*) {
-    playClick("Button.mp3");
+    gamekit::playClick("Button.mp3");
     sleigh::log("clickedHomePopup");
     sleigh::Stage::instance().resume();
     flow::toMainMenu();
 }
 
 void All_Phase::Go_to_Next(sleigh::Node*) {
-    playClick("Button.mp3");
+    gamekit::playClick("Button.mp3");
     sleigh::log("Next_LevelPopup");
     isnext = 1;
     sleigh::Stage::instance().resume();
@@ -107,7 +88,7 @@ void All_Phase::Refress(sleigh::Node*) {
     sleigh::log("Refress");
     sleigh::Stage::instance().resume();
     flow::restartLevel();
-    playClick("Button_press.mp3");
+    gamekit::playClick("Button_press.mp3");
 }
 
 void All_Phase::Sound_On_Off(sleigh::Node*) {
@@ -116,19 +97,11 @@ void All_Phase::Sound_On_Off(sleigh::Node*) {
     // This switch always clicks, without cutting other effects short.
     stage.getAudio().playEffect("Button.mp3");
     sleigh::log("Sound_On_Off");
-    if (MUSIC == 1) {
-        if (sound_item) {
-            sound_item->setNormalImage(sleigh::Sprite::create("lc_mute.png"));
-            sound_item->setSelectedImage(sleigh::Sprite::create("lc_mute.png"));
-        }
-        stage.getAudio().setBackgroundMusicVolume(0.0f);
-        MUSIC = 0;
-    } else if (MUSIC == 0) {
-        if (sound_item) {
-            sound_item->setNormalImage(sleigh::Sprite::create("lc_sound.png"));
-            sound_item->setSelectedImage(sleigh::Sprite::create("lc_sound.png"));
-        }
-        stage.getAudio().setBackgroundMusicVolume(1.0f);
-        MUSIC = 1;
+    // This popup's switch leaves the effect volume alone.
+    const bool on = gamekit::toggleSoundSwitch(gamekit::SwitchedVolumes::MusicOnly);
+    if (sound_item) {
+        const char* picture = on ? "lc_sound.png" : "lc_mute.png";
+        sound_item->setNormalImage(sleigh::Sprite::create(picture));
+        sound_item->setSelectedImage(sleigh::Sprite::create(picture));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "level/All_Phase.h"
 
+#include "gamekit/Sound.h"
 #include "level/LevelContent.h"
 #include "panel/Coman_Panal.h"
 #include "state/GameState.h"
@@ -91,7 +92,7 @@ void All_Phase::makeFind(int k, sleigh::Touch* touch) {
     Touch_Right_Object_Plist();
     Set_All_Real_Object_Touch_Action();
     if (Coman_Panal_obj) Coman_Panal_obj->Show_isScore(touch);
-    playClick("Right_object_Sound.mp3");
+    gamekit::playClick("Right_object_Sound.mp3");
 }
 
 void All_Phase::Touch_Right_Object_Plist() {

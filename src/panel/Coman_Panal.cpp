@@ -5,12 +5,17 @@
 #include "panel/Coman_Panal.h"
 
 #include "flow/Flow.h"
+#include "gamekit/Listen.h"
+#include "gamekit/Popup.h"
+#include "gamekit/SceneWith.h"
+#include "gamekit/Sound.h"
+#include "gamekit/Sprites.h"
 #include "platform/ads/Ads.h"
 #include "state/GameState.h"
 
+#include <iterator>
 #include <new>
 #include <utility>
-#include <vector>
 
 using namespace sleigh;
 
@@ -40,14 +45,7 @@ std::unique_ptr<Coman_Panal> Coman_Panal::create() {
 }
 
 std::unique_ptr<Scene> Coman_Panal::createScene() {
-    auto scene = Scene::create();
-    auto panel = create();
-    if (!panel) {
-        diagnostic("Coman_Panal: the play panel could not be built; showing an empty scene");
-        return scene;
-    }
-    scene->addChild(std::move(panel));
-    return scene;
+    return gamekit::sceneWith(create(), "Coman_Panal");
 }
 
 Coman_Panal::~Coman_Panal() = default;
@@ -57,9 +55,11 @@ Coman_Panal::~Coman_Panal() = default;
 bool Coman_Panal::init() {
     if (!Layer::init()) return false;
     Size visible = Stage::instance().getVisibleSize();
-    scaleX = visible.width / 1024.0f;
-    scaleY = visible.height / 768.0f;
-    addTouchListener();
+    const auto space = gamekit::DesignSpace::ofVisibleSize();
+    scaleX = space.scaleX;
+    scaleY = space.scaleY;
+    // Not swallowing: the level scene's own listener must still judge every touch.
+    gamekit::listenTo(this, gamekit::Swallow::No);
 
     time_left = kStartSeconds;
     Is_Level_Score = 0;
@@ -79,16 +79,6 @@ bool Coman_Panal::init() {
     buildScoreLabels();
     buildMoreButton();
     return true;
-}
-
-void Coman_Panal::addTouchListener() {
-    // Not swallowing: the level scene's own listener must still judge every touch.
-    auto l = TouchListener::create();
-    l->setSwallowTouches(false);
-    l->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    l->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    l->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Stage::instance().getEventDispatcher().addListenerWithSceneGraphPriority(std::move(l), this);
 }
 
 void Coman_Panal::buildStars() {
@@ -115,7 +105,8 @@ void Coman_Panal::buildSoundButton() {
     btn->setScale(scaleX, scaleY);
     btn->setPosition(design(872.0f, 730.0f));
     sound_btn = addChild(std::move(btn), 0);
-    applySoundState();
+    gamekit::applySoundSwitch(gamekit::SwitchedVolumes::MusicAndEffects);
+    showSoundButton();
 }
 
 void Coman_Panal::buildCountdown() {
@@ -161,10 +152,7 @@ void Coman_Panal::buildMoreButton() {
     more_btn = addChild(std::move(more), 0);
 }
 
-void Coman_Panal::applySoundState() {
-    float volume = MUSIC == 1 ? 1.0f : 0.0f;
-    audio().setEffectsVolume(volume);
-    audio().setBackgroundMusicVolume(volume);
+void Coman_Panal::showSoundButton() {
     sound_btn->setTexture(MUSIC == 1 ? "sound_btn.png" : "mute_btn.png");
 }
 
@@ -205,11 +193,9 @@ void Coman_Panal::toggleSound() {
     // The click is heard whatever the switch says: it confirms the press itself.
     audio().stopAllEffects();
     audio().playEffect("Button.mp3");
-    float mean = (scaleX + scaleY) / 2.0f;
-    sound_btn->runAction(
-        Sequence::make(ScaleTo::create(0.2f, mean * 0.95f), ScaleTo::create(0.2f, mean)));
-    MUSIC = MUSIC == 1 ? 0 : 1;
-    applySoundState();
+    gamekit::pressBump(*sound_btn, 0.95f, 0.2f, scaleX, scaleY);
+    gamekit::toggleSoundSwitch(gamekit::SwitchedVolumes::MusicAndEffects);
+    showSoundButton();
 }
 
 void Coman_Panal::onTouchMoved(Touch* /*touch*/, Event* /*event*/) {}
@@ -262,7 +248,7 @@ void Coman_Panal::Show_isScore(Touch* touch) {
 }
 
 void Coman_Panal::Show_isNagative_Score(Touch* touch) {
-    playIfSoundOn("Worg_object_Sound.mp3");
+    gamekit::playClick("Worg_object_Sound.mp3");
     minus_label = floatLabel("-5", Color3B::red(), touch);
     Is_Level_Score -= 5;
     sleigh::log("Is_Level_1_Score_isNagative_Score=%d", Is_Level_Score);
@@ -288,6 +274,13 @@ void Coman_Panal::Show_isNagative_Score(Touch* touch) {
 
 // --- Game over -----------------------------------------------------------------------------
 
+namespace {
+constexpr gamekit::PopupButton<Coman_Panal> kGameOverButtons[] = {
+    {&Coman_Panal::restart_item, "restart_btn.png", 500.0f, 400.0f, &Coman_Panal::restartgame},
+    {&Coman_Panal::home_item, "home_btn.png", 500.0f, 300.0f, &Coman_Panal::clickedHomePopup},
+};
+} // namespace
+
 void Coman_Panal::requestGameOver(float delay) {
     if (level_finished || game_over_shown) return;
     game_over_pending = true;
@@ -307,54 +300,31 @@ void Coman_Panal::gameover(float /*dt*/) {
     while (root->getParent() != nullptr)
         root = root->getParent();
     Stage::instance().getEventDispatcher().removeListenersForTree(root);
-    playIfSoundOn("play_btn.mp3");
+    gamekit::playClick("play_btn.mp3");
     // The popup must cover the whole level, so the panel goes above the level's other layers.
     if (Node* parent = getParent()) parent->reorderChild(this, kGameOverParentZ);
     buildGameOverPopup();
 }
 
 void Coman_Panal::buildGameOverPopup() {
-    auto bg = Sprite::create("game_over_screen.png");
-    bg->setPosition(design(512.0f, 384.0f));
-    bg->setScale(scaleX, scaleY);
-    game_over_bg = addChild(std::move(bg), 15);
-
-    auto restart = ImageMenuItem::create("restart_btn.png", "restart_btn.png",
-                                         [this](Node* item) { restartgame(item); });
-    restart->setPosition(design(500.0f, 400.0f));
-    restart->setScale(scaleX, scaleY);
-    auto home = ImageMenuItem::create("home_btn.png", "home_btn.png",
-                                      [this](Node* item) { clickedHomePopup(item); });
-    home->setPosition(design(500.0f, 300.0f));
-    home->setScale(scaleX, scaleY);
-    restart_item = restart.get();
-    home_item = home.get();
-
-    std::vector<std::unique_ptr<ImageMenuItem>> items;
-    items.push_back(std::move(restart));
-    items.push_back(std::move(home));
-    auto menu = Menu::create(std::move(items));
-    menu->setPosition(design(2.0f, 5.0f));
+    // Unlike the level's popups, the picture is a sprite of its own under the menu.
+    game_over_bg = gamekit::addSprite(*this, "game_over_screen.png", design(512.0f, 384.0f), scaleX,
+                                      scaleY, 15);
     // Added after the level's listeners were removed: the menu registers its own on entering.
-    game_over_menu = addChild(std::move(menu), 20);
+    game_over_menu =
+        gamekit::buildPopup(*this, kGameOverButtons, std::size(kGameOverButtons), space());
 }
 
 void Coman_Panal::restartgame(Node* /*item*/) {
     sleigh::log("restartgame");
     Stage::instance().resume();
     flow::restartLevel();
-    playIfSoundOn("Button_press.mp3");
+    gamekit::playClick("Button_press.mp3");
 }
 
 void Coman_Panal::clickedHomePopup(Node* /*item*/) {
     sleigh::log("clickedHomePopup");
     Stage::instance().resume();
     flow::toMainMenuAfterGameOver();
-    playIfSoundOn("Button_press.mp3");
-}
-
-void Coman_Panal::playIfSoundOn(const char* file) {
-    if (MUSIC != 1) return;
-    audio().stopAllEffects();
-    audio().playEffect(file);
+    gamekit::playClick("Button_press.mp3");
 }

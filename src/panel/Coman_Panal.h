@@ -2,6 +2,8 @@
 /// The play panel: the top band of every level with the countdown, the score and its stars,
 /// the sound button, the more button, and the game-over popup.
 
+#include "gamekit/DesignSpace.h"
+
 #include <sleigh/sleigh.h>
 
 #include <memory>
@@ -67,15 +69,15 @@ class Coman_Panal : public sleigh::Layer {
     sleigh::ImageMenuItem* restart_item = nullptr;
 
   private:
-    sleigh::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
-    void addTouchListener();
+    gamekit::DesignSpace space() const { return {scaleX, scaleY}; }
+    sleigh::Vec2 design(float x, float y) const { return space().at(x, y); }
     void buildStars();
     void buildSoundButton();
     void buildCountdown();
     void buildScoreLabels();
     void buildMoreButton();
-    /// Sets the volumes and the sound button's picture from `MUSIC`.
-    void applySoundState();
+    /// The sound button's picture for the switch position in `MUSIC`.
+    void showSoundButton();
     void toggleSound();
     /// A floating score label at the touch; it rises, then stays as an invisible child.
     sleigh::Label* floatLabel(const char* text, sleigh::Color3B colour, sleigh::Touch* touch);
@@ -83,8 +85,6 @@ class Coman_Panal : public sleigh::Layer {
     /// Schedules (or re-times) the one game-over run.
     void requestGameOver(float delay);
     void buildGameOverPopup();
-    /// Plays a one-shot effect when the sound is on.
-    void playIfSoundOn(const char* file);
 
     bool game_over_pending = false;
     bool level_finished = false;

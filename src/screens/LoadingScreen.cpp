@@ -1,7 +1,10 @@
 #include "screens/LoadingScreen.h"
 
 #include "flow/Flow.h"
-#include "screens/ScreenKit.h"
+#include "gamekit/DesignSpace.h"
+#include "gamekit/Listen.h"
+#include "gamekit/SceneWith.h"
+#include "gamekit/Sprites.h"
 
 #include <new>
 
@@ -21,7 +24,7 @@ constexpr float kTickSeconds = 0.1f;
 } // namespace
 
 std::unique_ptr<sleigh::Scene> LoadingScreen::createScene() {
-    return screens::sceneWith(create(), "LoadingScreen");
+    return gamekit::sceneWith(create(), "LoadingScreen");
 }
 
 std::unique_ptr<LoadingScreen> LoadingScreen::create() {
@@ -38,15 +41,16 @@ bool LoadingScreen::init() {
 
     const sleigh::Size visible = sleigh::Stage::instance().getVisibleSize();
     sleigh::log("%3.0f", static_cast<double>(visible.width));
-    scaleX = visible.width / 1024.0f;
-    scaleY = visible.height / 768.0f;
+    const auto space = gamekit::DesignSpace::ofVisibleSize();
+    scaleX = space.scaleX;
+    scaleY = space.scaleY;
     const sleigh::Vec2 centre(visible.width / 2.0f, visible.height / 2.0f);
-    auto design = [this](float x, float y) { return sleigh::Vec2(x * scaleX, y * scaleY); };
+    auto design = [space](float x, float y) { return space.at(x, y); };
 
-    loading_bg = screens::addSprite(*this, "main_bg.png", centre, scaleX, scaleY);
-    loading_art = screens::addSprite(*this, "loading_landscape.png", centre, scaleX, scaleY);
+    loading_bg = gamekit::addSprite(*this, "main_bg.png", centre, scaleX, scaleY);
+    loading_art = gamekit::addSprite(*this, "loading_landscape.png", centre, scaleX, scaleY);
     for (auto*& dot : loading_dots) {
-        dot = screens::addSprite(*this, "Loadinddot.png", {}, scaleX, scaleY);
+        dot = gamekit::addSprite(*this, "Loadinddot.png", {}, scaleX, scaleY);
         dot->runAction(sleigh::Hide::create());
     }
     for (int i = 0; i < 3; ++i) {
@@ -64,7 +68,7 @@ bool LoadingScreen::init() {
     percent_label = addChild(std::move(label));
 
     loading_frame =
-        screens::addSprite(*this, "Loadindbar_1.png", design(513.0f, 300.0f), scaleX, scaleY);
+        gamekit::addSprite(*this, "Loadindbar_1.png", design(513.0f, 300.0f), scaleX, scaleY);
 
     auto bar = sleigh::ProgressTimer::create(sleigh::Sprite::create("Loadindbar_2.png"));
     bar->setScale(scaleX, scaleY);
@@ -76,7 +80,7 @@ bool LoadingScreen::init() {
 
     schedule(
         "loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);
-    screens::listenTo(this);
+    gamekit::listenTo(this);
     return true;
 }
 

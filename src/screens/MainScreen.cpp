@@ -1,8 +1,12 @@
 #include "screens/MainScreen.h"
 
 #include "flow/Flow.h"
+#include "gamekit/DesignSpace.h"
+#include "gamekit/Listen.h"
+#include "gamekit/SceneWith.h"
+#include "gamekit/Sound.h"
+#include "gamekit/Sprites.h"
 #include "platform/ads/Ads.h"
-#include "screens/ScreenKit.h"
 #include "state/GameState.h"
 
 #include <new>
@@ -25,19 +29,15 @@ std::unique_ptr<sleigh::Action> delayedPulse() {
                                sleigh::ScaleTo::create(1.0f, 0.6f)));
 }
 
-/// Sets both volumes and the sound button's picture for the switch position in MUSIC.
-void showSoundState(sleigh::Sprite& button) {
-    auto& audio = sleigh::Stage::instance().getAudio();
-    const bool on = MUSIC == 1;
-    audio.setEffectsVolume(on ? 1.0f : 0.0f);
-    audio.setBackgroundMusicVolume(on ? 1.0f : 0.0f);
-    button.setTexture(on ? "main_sound_button.png" : "main_mute_button.png");
+/// The sound button's picture for the switch position in MUSIC.
+void showSoundButton(sleigh::Sprite& button) {
+    button.setTexture(MUSIC == 1 ? "main_sound_button.png" : "main_mute_button.png");
 }
 
 } // namespace
 
 std::unique_ptr<sleigh::Scene> MainScreen::createScene() {
-    return screens::sceneWith(create(), "MainScreen");
+    return gamekit::sceneWith(create(), "MainScreen");
 }
 
 std::unique_ptr<MainScreen> MainScreen::create() {
@@ -51,18 +51,19 @@ MainScreen::~MainScreen() = default;
 bool MainScreen::init() {
     if (!sleigh::Layer::init()) return false;
     const sleigh::Size visible = sleigh::Stage::instance().getVisibleSize();
-    scaleX = visible.width / 1024.0f;
-    scaleY = visible.height / 768.0f;
-    screens::listenTo(this);
+    const auto space = gamekit::DesignSpace::ofVisibleSize();
+    scaleX = space.scaleX;
+    scaleY = space.scaleY;
+    gamekit::listenTo(this);
 
     // The music starts whatever the switch says; the switch only sets the volumes below.
     auto& audio = sleigh::Stage::instance().getAudio();
     audio.stopAllEffects();
     audio.playBackgroundMusic("Bg_Sound.mp3", true);
 
-    auto design = [this](float x, float y) { return sleigh::Vec2(x * scaleX, y * scaleY); };
+    auto design = [space](float x, float y) { return space.at(x, y); };
     auto sprite = [this](const char* file, sleigh::Vec2 at, float factor = 1.0f) {
-        return screens::addSprite(*this, file, at, factor * scaleX, factor * scaleY);
+        return gamekit::addSprite(*this, file, at, factor * scaleX, factor * scaleY);
     };
     auto particles = [this](const char* file, sleigh::Vec2 at, int z) {
         auto system = sleigh::ParticleSystem::create(file);
@@ -100,7 +101,8 @@ bool MainScreen::init() {
     more_btn->runAction(delayedPulse());
     mery_christmas->runAction(pulse(1.7f, 1.5f));
 
-    showSoundState(*sound_btn);
+    gamekit::applySoundSwitch(gamekit::SwitchedVolumes::MusicAndEffects);
+    showSoundButton(*sound_btn);
     Ads::showAdmobBanner(0);
     return true;
 }
@@ -108,20 +110,20 @@ bool MainScreen::init() {
 bool MainScreen::onTouchBegan(sleigh::Touch* touch, sleigh::Event*) {
     const sleigh::Vec2 at = touch->getLocation();
     // Each button is tested whatever the earlier tests found.
-    if (screens::hits(sound_btn, at)) {
+    if (gamekit::hits(sound_btn, at)) {
         sleigh::log("Sound_btn_sp");
-        screens::pressBump(*sound_btn, 0.95f, 0.2f, scaleX, scaleY);
-        MUSIC = MUSIC == 1 ? 0 : 1;
-        showSoundState(*sound_btn);
-        screens::playClick("Button.mp3");
+        gamekit::pressBump(*sound_btn, 0.95f, 0.2f, scaleX, scaleY);
+        gamekit::toggleSoundSwitch(gamekit::SwitchedVolumes::MusicAndEffects);
+        showSoundButton(*sound_btn);
+        gamekit::playClick("Button.mp3");
     }
-    if (screens::hits(play_btn, at)) {
+    if (gamekit::hits(play_btn, at)) {
         sleigh::log("ply_btn");
-        screens::pressBump(*play_btn, 0.95f, 0.2f, scaleX, scaleY);
+        gamekit::pressBump(*play_btn, 0.95f, 0.2f, scaleX, scaleY);
         flow::toLevelSelection();
-        screens::playClick("play_btn.mp3");
+        gamekit::playClick("play_btn.mp3");
     }
-    if (screens::hits(more_btn, at)) Ads::showChartboostFullscreen();
+    if (gamekit::hits(more_btn, at)) Ads::showChartboostFullscreen();
     return true;
 }
 

@@ -1,8 +1,12 @@
 #include "screens/level_screen.h"
 
 #include "flow/Flow.h"
+#include "gamekit/DesignSpace.h"
+#include "gamekit/Listen.h"
+#include "gamekit/SceneWith.h"
+#include "gamekit/Sound.h"
+#include "gamekit/Sprites.h"
 #include "platform/ads/Ads.h"
-#include "screens/ScreenKit.h"
 #include "state/GameState.h"
 
 #include <new>
@@ -44,7 +48,7 @@ constexpr LevelRow kLevelRows[kLevels + 1] = {
 } // namespace
 
 std::unique_ptr<sleigh::Scene> level_screen::createScene() {
-    return screens::sceneWith(create(), "level_screen");
+    return gamekit::sceneWith(create(), "level_screen");
 }
 
 std::unique_ptr<level_screen> level_screen::create() {
@@ -62,26 +66,27 @@ sleigh::Sprite* level_screen::levelButton(int level) const {
 
 bool level_screen::init() {
     visibleSize = sleigh::Stage::instance().getVisibleSize();
-    scaleX = visibleSize.width / 1024.0f;
-    scaleY = visibleSize.height / 768.0f;
+    const auto space = gamekit::DesignSpace::ofVisibleSize();
+    scaleX = space.scaleX;
+    scaleY = space.scaleY;
     if (!sleigh::Layer::init()) return false;
     Ads::showAdmobFullscreen();
 
-    auto design = [this](float x, float y) { return sleigh::Vec2(x * scaleX, y * scaleY); };
+    auto design = [space](float x, float y) { return space.at(x, y); };
     level_bg =
-        screens::addSprite(*this, "level_screen_bg.png", design(510.0f, 384.0f), scaleX, scaleY);
-    home_btn = screens::addSprite(*this, "home_btn.png", design(860.0f, 650.0f), scaleX, scaleY);
+        gamekit::addSprite(*this, "level_screen_bg.png", design(510.0f, 384.0f), scaleX, scaleY);
+    home_btn = gamekit::addSprite(*this, "home_btn.png", design(860.0f, 650.0f), scaleX, scaleY);
     for (int k = 1; k <= kLevels; ++k) {
-        sleigh::Sprite* button = screens::addSprite(*this, sleigh::format("level_%d.png", k),
+        sleigh::Sprite* button = gamekit::addSprite(*this, sleigh::format("level_%d.png", k),
                                                     design(kLevelRows[k].initialX, kButtonY),
                                                     0.8f * scaleX, 0.7f * scaleY);
         button->setOpacity(k == 1 ? kUnlocked : kLocked);
         this->*kLevelRows[k].button = button;
     }
-    next_btn = screens::addSprite(*this, "next_btn.png", design(857.0f, 140.0f), scaleX, scaleY);
+    next_btn = gamekit::addSprite(*this, "next_btn.png", design(857.0f, 140.0f), scaleX, scaleY);
     previous_btn =
-        screens::addSprite(*this, "previous_btn.png", design(178.0f, 140.0f), scaleX, scaleY);
-    more_btn = screens::addSprite(*this, "mmore_btn.png", design(512.0f, 150.0f), 0.6f * scaleX,
+        gamekit::addSprite(*this, "previous_btn.png", design(178.0f, 140.0f), scaleX, scaleY);
+    more_btn = gamekit::addSprite(*this, "mmore_btn.png", design(512.0f, 150.0f), 0.6f * scaleX,
                                   0.6f * scaleY);
     more_btn->runAction(sleigh::RepeatForever::create(
         sleigh::Sequence::make(sleigh::DelayTime::create(2.0f), sleigh::ScaleTo::create(1.0f, 0.7f),
@@ -97,21 +102,21 @@ bool level_screen::init() {
 
 void level_screen::onEnter() {
     sleigh::Layer::onEnter();
-    touch_listener = screens::listenTo(this);
+    touch_listener = gamekit::listenTo(this);
 }
 
 bool level_screen::onTouchBegan(sleigh::Touch* touch, sleigh::Event*) {
     const sleigh::Vec2 at = touch->getLocation();
-    if (screens::hits(more_btn, at)) Ads::showChartboostFullscreen();
-    if (screens::hits(home_btn, at)) homethod();
-    if (screens::hits(next_btn, at)) {
+    if (gamekit::hits(more_btn, at)) Ads::showChartboostFullscreen();
+    if (gamekit::hits(home_btn, at)) homethod();
+    if (gamekit::hits(next_btn, at)) {
         turnPageForward();
-    } else if (screens::hits(previous_btn, at)) {
+    } else if (gamekit::hits(previous_btn, at)) {
         turnPageBackward();
     }
     for (int k = 1; k <= kLevels; ++k) {
         const sleigh::Sprite* button = levelButton(k);
-        if (screens::hits(button, at) && button->getOpacity() == kUnlocked) startLevel(k);
+        if (gamekit::hits(button, at) && button->getOpacity() == kUnlocked) startLevel(k);
     }
     return true;
 }
@@ -129,8 +134,8 @@ void level_screen::moveButton(int level, float x) {
 }
 
 void level_screen::turnPageForward() {
-    screens::playClick("Button.mp3");
-    screens::pressBump(*next_btn, 1.2f, 0.1f, scaleX, scaleY);
+    gamekit::playClick("Button.mp3");
+    gamekit::pressBump(*next_btn, 1.2f, 0.1f, scaleX, scaleY);
     ++page_no;
     sleigh::log("i = %d", page_no);
     if (page_no < 1 || page_no > kLastPage) {
@@ -145,8 +150,8 @@ void level_screen::turnPageForward() {
 }
 
 void level_screen::turnPageBackward() {
-    screens::playClick("Button.mp3");
-    screens::pressBump(*previous_btn, 1.2f, 0.1f, scaleX, scaleY);
+    gamekit::playClick("Button.mp3");
+    gamekit::pressBump(*previous_btn, 1.2f, 0.1f, scaleX, scaleY);
     --page_no;
     sleigh::log("i = %d", page_no);
     if (page_no < 0 || page_no > kLastPage - 1) {
@@ -165,7 +170,7 @@ void level_screen::startLevel(int level) {
         level_btn_1->runAction(
             sleigh::Spawn::make(sleigh::TintTo::create(4.0f, sleigh::Color3B{250, 255, 100}),
                                 sleigh::TintBy::create(1.0f, 120, 210, 150)));
-        screens::playClick("play_btn.mp3");
+        gamekit::playClick("play_btn.mp3");
         // Level 1 only records progress on a fresh game: it never lowers what was reached.
         auto& store = sleigh::Stage::instance().getStore();
         if (store.getInt(state::kGetLevelNo) < 1) store.setInt(state::kGetLevelNo, 1);
@@ -176,7 +181,7 @@ void level_screen::startLevel(int level) {
     }
     // The level scene builds the level in Get_Level_No; the flow sets it to the button touched.
     flow::toLevel(level);
-    screens::playClick("play_btn.mp3");
+    gamekit::playClick("play_btn.mp3");
 }
 
 void level_screen::homethod() {

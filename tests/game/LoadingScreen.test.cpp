@@ -3,10 +3,10 @@
 
 #include "screens/LoadingScreen.h"
 #include "Harness.h"
+#include "gamekit/SceneWith.h"
 #include "level/All_Phase.h"
 #include "platform/ads/Ads.h"
 #include "screens/MainScreen.h"
-#include "screens/ScreenKit.h"
 #include "state/GameState.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +243,7 @@ TEST_P(LoadingScreenTest, TouchesAreSwallowedAndOnlyAMoveIsLogged) {
 TEST(ScreenScene, ALayerThatFailedToBuildGivesAnEmptySceneAndOneDiagnostic) {
     Harness h;
     std::unique_ptr<sleigh::Scene> scene =
-        screens::sceneWith(std::unique_ptr<LoadingScreen>(), "LoadingScreen");
+        gamekit::sceneWith(std::unique_ptr<LoadingScreen>(), "LoadingScreen");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     ASSERT_EQ(h.diagnostics().size(), 1u);

@@ -1,8 +1,8 @@
-#include "screens/ScreenKit.h"
+#include "gamekit/Sprites.h"
 
-#include "state/GameState.h"
+#include <sleigh/Actions.h>
 
-namespace screens {
+namespace gamekit {
 
 sleigh::Sprite* addSprite(sleigh::Node& parent, const std::string& file, sleigh::Vec2 position,
                           float sx, float sy, int z) {
@@ -23,11 +23,4 @@ void pressBump(sleigh::Node& node, float factor, float seconds, float scaleX, fl
                                           sleigh::ScaleTo::create(seconds, s)));
 }
 
-void playClick(const char* file) {
-    if (MUSIC != 1) return;
-    auto& audio = sleigh::Stage::instance().getAudio();
-    audio.stopAllEffects();
-    audio.playEffect(file);
-}
-
-} // namespace screens
+} // namespace gamekit
