@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -20,7 +21,13 @@ namespace assetgen {
 namespace {
 
 const Rgb kInk = hex(0x3a2418);
-constexpr double kTintAmount = 0.4;
+constexpr double kTintAmount = 0.5;
+
+// How far the scene's colour and light reach into each thing. Level 9 has no extra layer to
+// cover its objects with, so they and their neighbours take more of its dim blue room.
+double tintAmount(int level) {
+    return level == 9 ? 0.56 : kTintAmount;
+}
 
 struct Box {
     double x0, y0, x1, y1;
@@ -110,8 +117,8 @@ Decoy pickDecoy(Random& rng, const std::vector<std::string>& kinds, double heigh
     return d;
 }
 
-void drawDecoy(cairo_t* cr, const Decoy& d) {
-    Tint t{meanAround(cairo_get_target(cr), 1, d.box, 30), kTintAmount};
+void drawDecoy(cairo_t* cr, const Decoy& d, double tint) {
+    Tint t{meanAround(cairo_get_target(cr), 1, d.box, 30), tint};
     drawKind(cr, d.kind, d.box.x0, d.box.y0, d.box.x1 - d.box.x0, d.box.y1 - d.box.y0, d.main,
              d.accent, t);
 }
@@ -202,14 +209,17 @@ Ledge clipped(Ledge l) {
     return l;
 }
 
-// What the extra layer already hides of one object: the covers placed so far, drawn in the
-// object's own picture box, and the object's drawing to measure them against.
+// What the extra layer already hides of one object: the layer's own art and the covers placed
+// so far, in the object's own picture box, and the object's drawing to measure them against.
 class CoverCheck {
   public:
-    CoverCheck(const HiddenObject& o, const Box& box)
+    CoverCheck(const HiddenObject& o, const Box& box, cairo_surface_t* layer)
         : box_(box), mask_(o.width, o.height), covers_(o.width, o.height) {
         drawObjectPicture(o, mask_, {});
         cairo_surface_flush(mask_.surface());
+        cairo_surface_flush(layer);
+        cairo_set_source_surface(covers_.cr(), layer, -box.x0, -box.y0);
+        cairo_paint(covers_.cr());
     }
     /// Share of the object's opaque pixels hidden by the covers so far plus the one `draw`
     /// draws (called with a context whose origin is the object's box corner, in picture units).
@@ -285,7 +295,7 @@ Rgb SceneSampler::around(double x0, double y0, double x1, double y1, double ring
 
 Tint hidingTint(const HiddenObject& o, const SceneSampler& scene) {
     const Box b = boxOf(o);
-    return {scene.around(b.x0, b.y0, b.x1, b.y1, 40), kTintAmount};
+    return {scene.around(b.x0, b.y0, b.x1, b.y1, 40), tintAmount(o.level)};
 }
 
 void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& objects) {
@@ -294,7 +304,8 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
     std::vector<Ledge> ledges;
     std::vector<Decoy> decoys;
     // Level 9 has no extra layer to cover its objects, so its decoys tuck further behind them.
-    const double tuck = level == 9 ? 0.3 : 0.22;
+    // It also crowds its ledges with smaller things.
+    const double tuck = level == 9 ? 0.36 : 0.22, least = level == 9 ? 0.5 : 0.75;
     for (const auto& o : objects) {
         Random rng(static_cast<std::uint64_t>(level * 1000 + o.index * 17));
         const Box b = boxOf(o);
@@ -302,9 +313,9 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
         const Ledge first = clipped({b.x0 - reach, b.x1 + reach, b.y1 - 1});
         if (first.top > 96 && first.top < 752) {
             ledges.push_back(first);
-            fillLedge(rng, kinds, first.x0, b.x0 + 0.2 * (b.x1 - b.x0), first.top, 0.75 * h,
+            fillLedge(rng, kinds, first.x0, b.x0 + 0.2 * (b.x1 - b.x0), first.top, least * h,
                       1.05 * h, objects, tuck, decoys);
-            fillLedge(rng, kinds, b.x1 - 0.2 * (b.x1 - b.x0), first.x1, first.top, 0.75 * h,
+            fillLedge(rng, kinds, b.x1 - 0.2 * (b.x1 - b.x0), first.x1, first.top, least * h,
                       1.05 * h, objects, tuck, decoys);
         }
         const Ledge second = clipped({b.x0 - reach, b.x1 + reach, b.y1 + 60});
@@ -318,32 +329,32 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
     for (const auto& l : ledges)
         if (l.x1 - l.x0 > 30) drawLedge(cr, level, l);
     for (const auto& d : decoys)
-        drawDecoy(cr, d);
+        drawDecoy(cr, d, tintAmount(level));
 }
 
-// A thing standing in front of one lower corner of the object, pushed out until it hides at
-// most `limit` of the object together with the covers before it, and left out when it would
-// hide next to nothing. True when one was drawn.
+// A thing standing in front of the foot of the object on one side, slid from beyond that
+// side towards the middle to where it hides the most without the object's hidden share
+// passing `limit`; left out when it would hide next to nothing. True when one was drawn.
 bool coverWithThing(cairo_t* cr, CoverCheck& check, Decoy d, const Box& b, bool left, double limit,
                     const std::vector<HiddenObject>& others, const SceneSampler& scene) {
-    const double w = d.box.x1, h = d.box.y1, before = check.now();
-    for (double f = 0.6; f > 0.1; f -= 0.07) {
-        const double x = left ? b.x0 - w * (1 - f) : b.x1 - w * f;
-        d.box = {x, b.y1 + 4 - h, x + w, b.y1 + 4};
-        if (!allowed(d.box, others, -0.05)) continue;
-        auto draw = [&](cairo_t* c) {
-            drawKind(c, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent);
-        };
-        const double share = check.shareWith(draw);
-        if (share > limit) continue;
-        if (share - before < 0.04) return false;
-        Tint t{scene.around(d.box.x0, d.box.y0, d.box.x1, d.box.y1, 30), kTintAmount};
-        t.scene = mix(t.scene, hex(0x202030), 0.2); // nearer the eye, a touch darker
-        drawKind(cr, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent, t);
-        check.add(draw);
-        return true;
+    const double w = d.box.x1, h = d.box.y1, span = 0.5 * (b.x1 - b.x0) + 0.3 * w;
+    double best = check.now() + 0.04;
+    std::optional<Box> chosen;
+    for (int i = 0; i <= 8; ++i) {
+        const double cx = left ? b.x0 - 0.3 * w + span * i / 8 : b.x1 + 0.3 * w - span * i / 8;
+        const Box at{cx - w / 2, b.y1 + 4 - h, cx + w / 2, b.y1 + 4};
+        if (!allowed(at, others, -0.05)) continue;
+        const double share = check.shareWith(
+            [&](cairo_t* c) { drawKind(c, d.kind, at.x0, at.y0, w, h, d.main, d.accent); });
+        if (share <= limit && share > best) best = share, chosen = at;
     }
-    return false;
+    if (!chosen) return false;
+    d.box = *chosen;
+    Tint t{scene.around(d.box.x0, d.box.y0, d.box.x1, d.box.y1, 30), kTintAmount};
+    t.scene = mix(t.scene, hex(0x202030), 0.2); // nearer the eye, a touch darker
+    drawKind(cr, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent, t);
+    check.add([&](cairo_t* c) { drawKind(c, d.kind, d.box.x0, d.box.y0, w, h, d.main, d.accent); });
+    return true;
 }
 
 // A heap of snow over the foot of the object, as high as `limit` allows.
@@ -370,7 +381,7 @@ void drawCovers(cairo_t* cr, int level, const std::vector<HiddenObject>& objects
     for (const auto& o : objects) {
         Random rng(static_cast<std::uint64_t>(level * 7000 + o.index * 31));
         const Box b = boxOf(o);
-        CoverCheck check(o, b);
+        CoverCheck check(o, b, cairo_get_target(cr));
         std::vector<HiddenObject> others;
         for (const auto& other : objects)
             if (other.index != o.index) others.push_back(other);
@@ -379,10 +390,10 @@ void drawCovers(cairo_t* cr, int level, const std::vector<HiddenObject>& objects
         // Outdoors every other object sinks into a heap of snow; the rest get a thing in front
         // of one corner. A second thing at the other corner may add a little more.
         if (outdoorSnow(level) && !left)
-            coverWithSnow(cr, check, b, 0.22, others, scene);
+            coverWithSnow(cr, check, b, 0.3, others, scene);
         else
-            coverWithThing(cr, check, pickDecoy(rng, kinds, size), b, left, 0.22, others, scene);
-        coverWithThing(cr, check, pickDecoy(rng, kinds, 0.8 * size), b, !left, 0.3, others, scene);
+            coverWithThing(cr, check, pickDecoy(rng, kinds, size), b, left, 0.25, others, scene);
+        coverWithThing(cr, check, pickDecoy(rng, kinds, 0.8 * size), b, !left, 0.36, others, scene);
     }
 }
 

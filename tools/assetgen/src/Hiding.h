@@ -34,8 +34,9 @@ Tint hidingTint(const HiddenObject& o, const SceneSampler& scene);
 /// band. Deterministic.
 void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& objects);
 
-/// Draws, for each object of `level`, one piece of clutter in front of a lower corner that
-/// covers at most a quarter of the object's drawing. Deterministic.
+/// Draws, for each object of `level`, up to two pieces of clutter (or a heap of snow and a
+/// piece) in front of its foot, on the layer `cr` already holding the level's own art; the
+/// object keeps at least 64 % of its drawing in view, counting that art too. Deterministic.
 void drawCovers(cairo_t* cr, int level, const std::vector<HiddenObject>& objects);
 
 } // namespace assetgen
