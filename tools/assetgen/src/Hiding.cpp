@@ -302,7 +302,7 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
     const auto kinds = decoyKinds(objects);
     if (kinds.empty()) return;
     std::vector<Ledge> ledges;
-    std::vector<Decoy> decoys;
+    std::vector<Decoy> decoys, behind;
     // Level 9 has no extra layer to cover its objects, so its decoys tuck further behind them.
     // It also crowds its ledges with smaller things.
     const double tuck = level == 9 ? 0.36 : 0.22, least = level == 9 ? 0.5 : 0.75;
@@ -323,13 +323,33 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
             ledges.push_back(second);
             fillLedge(rng, kinds, second.x0, second.x1, second.top, 36, 58, objects, tuck, decoys);
         }
+        // Level 9 also puts a shelf of small things just above each object on its walls.
+        const Ledge above = clipped({b.x0 - reach, b.x1 + reach, b.y0 - 14});
+        if (level == 9 && b.y1 <= groundRow(level) && above.top > 150 &&
+            allowed({above.x0, above.top, above.x1, above.top + 10}, objects, 0)) {
+            ledges.push_back(above);
+            fillLedge(rng, kinds, above.x0, above.x1, above.top, 34, 52, objects, tuck, decoys);
+        }
+        // An object standing on the floor or the ground gets rows of smaller things further
+        // back and nearer too, around it, so it does not stand alone in the open.
+        if (b.y1 > groundRow(level)) {
+            Random far(static_cast<std::uint64_t>(level * 3000 + o.index * 13));
+            for (double depth : {0.5, 0.25, -0.3}) {
+                const double top = b.y1 - depth * h;
+                if (top < groundRow(level) + 6 || top > 752) continue;
+                const Ledge row = clipped({b.x0 - 150, b.x1 + 150, top});
+                fillLedge(far, kinds, row.x0, row.x1, row.top, 0.4 * h, 0.7 * h, objects, tuck,
+                          behind);
+            }
+        }
     }
     for (const auto& l : ledges)
         if (l.x1 - l.x0 > 30) drawPosts(cr, level, l);
     for (const auto& l : ledges)
         if (l.x1 - l.x0 > 30) drawLedge(cr, level, l);
-    for (const auto& d : decoys)
-        drawDecoy(cr, d, tintAmount(level));
+    for (const auto* row : {&behind, &decoys})
+        for (const auto& d : *row)
+            drawDecoy(cr, d, tintAmount(level));
 }
 
 // A thing standing in front of the foot of the object on one side, slid from beyond that
