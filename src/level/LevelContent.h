@@ -1,6 +1,8 @@
 #pragma once
 /// The per-level content of the level scene: pictures, design points of the hidden objects
 /// and the find-list scales. One table entry per level; the scene reads them in one loop.
+/// The objects' points and scales are made at build time from assets/objects.txt, the layout
+/// the pictures are drawn from; tests read them here too.
 
 #include <sleigh/Types.h>
 

@@ -135,7 +135,8 @@ TEST(HiddenObjects, TenDifferentThingsPerLevel) {
 }
 
 #ifdef YULEFIND_HAS_LEVEL_TABLE
-// The art is laid out around the game's own table: same design points, same list scales.
+// The game's table is made from the same layout at build time: it must read the same design
+// points and list scales as the generator.
 TEST(HiddenObjects, StandWhereTheGamePlacesThem) {
     for (const auto& o : layout()) {
         const auto* level = level_content::levelContent(o.level);

@@ -3,6 +3,7 @@
 // that have no content.
 
 #include "LevelHarness.h"
+#include "level/LevelContent.h"
 
 #include <gtest/gtest.h>
 
@@ -101,22 +102,28 @@ TEST_P(LevelBuild, FindListWaitsOffScreenThenFirstFiveSlideIn) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelBuild, ::testing::ValuesIn(kSizes), sizeName);
 
+/// One level's pictures and object places, as the game's table (made from the art's layout)
+/// gives them.
 struct LevelCase {
     int level;
     const char* background;
-    const char* extra; // null: no extra layer
-    Vec2 first;        // design point of object 1
-    Vec2 last;         // design point of object 10
+    const char* extra;   // null: no extra layer
+    const Vec2* objects; // design points of objects 1..10
 };
 
-std::string levelCaseName(const ::testing::TestParamInfo<LevelCase>& info) {
-    return "Level" + std::to_string(info.param.level);
+LevelCase caseOf(int level) {
+    const level_content::Level* content = level_content::levelContent(level);
+    return {level, content->background, content->extra_layer, content->objects};
 }
 
-class LevelContentCase : public ::testing::TestWithParam<LevelCase> {};
+std::string levelCaseName(const ::testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param);
+}
+
+class LevelContentCase : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelContentCase, PicturesAndObjectPlacesFollowTheLevelTable) {
-    const LevelCase& c = GetParam();
+    const LevelCase c = caseOf(GetParam());
     Harness h({1280, 720});
     All_Phase* lvl = startLevel(h, c.level);
     ASSERT_NE(lvl, nullptr);
@@ -140,9 +147,10 @@ TEST_P(LevelContentCase, PicturesAndObjectPlacesFollowTheLevelTable) {
     expectNear(lvl->ambient_particles->getPosition(), {512 * sx, 768 * sy}, "particles");
     EXPECT_FLOAT_EQ(lvl->ambient_particles->getScaleX(), sx);
 
-    expectNear(lvl->hidden_objects[1]->getPosition(), {c.first.x * sx, c.first.y * sy}, "obj 1");
-    expectNear(lvl->hidden_objects[10]->getPosition(), {c.last.x * sx, c.last.y * sy}, "obj 10");
     for (int i = 1; i <= 10; ++i) {
+        const Vec2 d = c.objects[i - 1];
+        expectNear(lvl->hidden_objects[i]->getPosition(), {d.x * sx, d.y * sy},
+                   ("obj " + std::to_string(i)).c_str());
         const std::string pic =
             "Finding_obj_" + std::to_string(c.level) + "_" + std::to_string(i) + ".png";
         EXPECT_EQ(lvl->hidden_objects[i]->getTextureFile(), pic);
@@ -156,44 +164,31 @@ TEST_P(LevelContentCase, PicturesAndObjectPlacesFollowTheLevelTable) {
     EXPECT_TRUE(h.logged("Level_Panal....Get_Level_No==" + std::to_string(c.level)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelContentCase,
-    ::testing::Values(
-        LevelCase{1, "level_1_bg.png", "lvl_2_extra_object_place.png", {195, 598}, {736, 596}},
-        LevelCase{2, "level_2_bg.png", "lvl_2_extra_object_plce.png", {727, 489}, {420, 427}},
-        LevelCase{3, "level_3_bg.png", "lvl_3_extra_object_place.png", {633, 151}, {734, 195}},
-        LevelCase{4, "level_4_bg.png", "lvl_4_extra_object_place.png", {472, 638}, {432, 251}},
-        LevelCase{5, "level_5_bg.png", "lvl_5_extra_object_place.png", {801, 158}, {315, 127}},
-        LevelCase{6, "level_6_bg.png", "lvl_6_extra_object_place.png", {338, 598}, {890, 575}},
-        LevelCase{7, "level_7_bg.png", "lvl_7_extra_object_place.png", {265, 125}, {825, 640}},
-        LevelCase{8, "level_8_bg.png", "lvl_8_extra_object.png", {665, 195}, {917, 165}},
-        LevelCase{9, "level_9_bg.png", nullptr, {265, 375}, {840, 615}},
-        LevelCase{10, "level_10_bg.png", "lvl_10_extra_object_place.png", {725, 577}, {239, 228}}),
-    levelCaseName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelContentCase, ::testing::Range(1, 11), levelCaseName);
 
-struct ListScaleCase {
-    int level;
-    int entry;
-    float k;      // factor of the entry
-    bool uniform; // true: k x scaleX on both axes; false: k x scaleX, k x scaleY
-};
-
+// An entry with a scale of its own keeps the picture's proportions (k x scaleX on both axes);
+// the others take the level's scale on each axis (k x scaleX, k x scaleY).
 TEST(LevelFindList, EntryScalesFollowTheLevelAndItsOverrides) {
-    const ListScaleCase cases[] = {
-        {1, 1, 0.4f, true},    {1, 3, 1.2f, true}, {1, 4, 0.8f, false}, {1, 10, 0.9f, true},
-        {2, 1, 0.8f, false},   {3, 5, 0.7f, true}, {4, 8, 0.4f, true},  {5, 9, 0.6f, true},
-        {7, 10, 0.4f, true},   {8, 7, 0.7f, true}, {8, 9, 0.5f, true},  {10, 1, 1.0f, false},
-        {10, 10, 1.0f, false},
-    };
-    for (const ListScaleCase& c : cases) {
+    int overrides = 0;
+    for (int level = 1; level <= level_content::kLevelCount; ++level) {
+        const level_content::Level* content = level_content::levelContent(level);
         Harness h({1280, 720});
-        All_Phase* lvl = startLevel(h, c.level);
+        All_Phase* lvl = startLevel(h, level);
         ASSERT_NE(lvl, nullptr);
-        const sleigh::Sprite* e = lvl->find_list[c.entry];
-        EXPECT_FLOAT_EQ(e->getScaleX(), c.k * lvl->scaleX) << c.level << "/" << c.entry;
-        EXPECT_FLOAT_EQ(e->getScaleY(), c.k * (c.uniform ? lvl->scaleX : lvl->scaleY))
-            << c.level << "/" << c.entry;
+        for (int entry = 1; entry <= level_content::kObjectCount; ++entry) {
+            const float own = content->list_override[entry - 1];
+            const bool uniform = own != 0.0f;
+            const float k = uniform ? own : content->list_scale;
+            overrides += uniform ? 1 : 0;
+            const sleigh::Sprite* e = lvl->find_list[entry];
+            EXPECT_FLOAT_EQ(e->getScaleX(), k * lvl->scaleX) << level << "/" << entry;
+            EXPECT_FLOAT_EQ(e->getScaleY(), k * (uniform ? lvl->scaleX : lvl->scaleY))
+                << level << "/" << entry;
+        }
     }
+    // The layout gives some entries scales of their own; without any, the uniform rule above
+    // would go untested.
+    EXPECT_GT(overrides, 0);
 }
 
 TEST(LevelBuildHints, CounterLabelShowsTheHintsLeftInThatLevel) {

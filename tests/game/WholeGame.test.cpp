@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/GameApplication.h"
 #include "level/All_Phase.h"
+#include "level/LevelContent.h"
 #include "panel/Coman_Panal.h"
 #include "platform/ads/Ads.h"
 #include "screens/MainScreen.h"
@@ -28,110 +29,6 @@ using app_test::containsInOrder;
 using app_test::lines;
 using app_test::runYulefind;
 using sleigh::Vec2;
-
-/// Design points of the ten hidden objects of each level.
-constexpr std::array<std::array<std::array<float, 2>, 10>, 10> kObjects{{
-    {{{195, 598},
-      {757, 445},
-      {283, 216},
-      {290, 383},
-      {247, 300},
-      {205, 189},
-      {497, 161},
-      {764, 137},
-      {440, 603},
-      {736, 596}}},
-    {{{727, 489},
-      {553, 203},
-      {150, 131},
-      {713, 137},
-      {598, 118},
-      {270, 194},
-      {691, 360},
-      {536, 454},
-      {200, 392},
-      {420, 427}}},
-    {{{633, 151},
-      {458, 464},
-      {520, 420},
-      {208, 323},
-      {660, 500},
-      {683, 375},
-      {451, 175},
-      {783, 567},
-      {232, 190},
-      {734, 195}}},
-    {{{472, 638},
-      {825, 438},
-      {184, 485},
-      {726, 150},
-      {835, 250},
-      {530, 368},
-      {672, 320},
-      {857, 582},
-      {536, 279},
-      {432, 251}}},
-    {{{801, 158},
-      {198, 445},
-      {797, 409},
-      {484, 181},
-      {626, 308},
-      {867, 250},
-      {225, 198},
-      {685, 171},
-      {407, 307},
-      {315, 127}}},
-    {{{338, 598},
-      {980, 171},
-      {425, 445},
-      {577, 525},
-      {495, 122},
-      {205, 350},
-      {255, 285},
-      {885, 335},
-      {590, 205},
-      {890, 575}}},
-    {{{265, 125},
-      {335, 605},
-      {555, 125},
-      {259, 474},
-      {565, 590},
-      {870, 370},
-      {390, 130},
-      {805, 470},
-      {655, 145},
-      {825, 640}}},
-    {{{665, 195},
-      {245, 245},
-      {235, 435},
-      {735, 590},
-      {605, 435},
-      {505, 575},
-      {553, 221},
-      {205, 615},
-      {365, 580},
-      {917, 165}}},
-    {{{265, 375},
-      {675, 395},
-      {500, 195},
-      {555, 515},
-      {835, 515},
-      {345, 175},
-      {685, 545},
-      {275, 555},
-      {655, 290},
-      {840, 615}}},
-    {{{725, 577},
-      {405, 145},
-      {605, 410},
-      {930, 525},
-      {895, 160},
-      {305, 405},
-      {775, 275},
-      {465, 315},
-      {535, 219},
-      {239, 228}}},
-}};
 
 // Buttons, in design points: the main menu's play button, the level selection's buttons, the
 // popups' items (each popup menu stands at (2, 5) and its items are placed relative to it).
@@ -169,9 +66,8 @@ class ReplayPlan {
         for (int k = 1; k <= 10; ++k) {
             sleigh::Size px = stage.pictureSize(sleigh::format("Finding_obj_%d_%d.png", level, k));
             float w = px.width * sx_, h = px.height * sy_;
-            const auto& d =
-                kObjects[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(k - 1)];
-            boxes[static_cast<std::size_t>(k)] = {{d[0] * sx_ - w / 2, d[1] * sy_ - h / 2}, {w, h}};
+            const Vec2 d = level_content::levelContent(level)->objects[k - 1];
+            boxes[static_cast<std::size_t>(k)] = {{d.x * sx_ - w / 2, d.y * sy_ - h / 2}, {w, h}};
         }
         sleigh::Size bulb = stage.pictureSize("hint_bulb.png");
         float bw = bulb.width * 1.3f * sx_, bh = bulb.height * 1.3f * sy_;
