@@ -1,8 +1,9 @@
 // The hiding places of the objects. Each object stands on a ledge of its scene (a wall shelf
 // indoors and at the market, a snowy log outdoors) among decoys: things of other kinds, of
 // similar size, tinted with the scene like the objects themselves, so the eye has to search.
-// A second ledge below carries a second row. The extra layer then puts one more piece of
-// clutter (or a heap of snow) in front of a lower part of the object.
+// Behind each stands a larger thing in its own colours; a second ledge below carries a second
+// row, and objects on the floor or the ground get rows further back and nearer too. The extra
+// layer then puts clutter (or a heap of snow) in front of the object's foot.
 #include "Hiding.h"
 
 #include "Random.h"
@@ -298,6 +299,23 @@ Tint hidingTint(const HiddenObject& o, const SceneSampler& scene) {
     return {scene.around(b.x0, b.y0, b.x1, b.y1, 40), tintAmount(o.level)};
 }
 
+// A decoy somewhat larger than object `o`, standing behind it on the same foot line, in the
+// object's own colours; left out where it would reach into another object's box.
+void backdrop(Random& rng, const std::vector<std::string>& kinds, const HiddenObject& o,
+              const std::vector<HiddenObject>& objects, std::vector<Decoy>& out) {
+    const Box b = boxOf(o);
+    std::vector<HiddenObject> others;
+    for (const auto& other : objects)
+        if (other.index != o.index) others.push_back(other);
+    Decoy d = pickDecoy(rng, kinds, 1.2 * (b.y1 - b.y0));
+    const double w = d.box.x1, h = d.box.y1, cx = (b.x0 + b.x1) / 2;
+    d.box = {cx - w / 2, b.y1 + 1 - h, cx + w / 2, b.y1 + 1};
+    if (!allowed(d.box, others, 0)) return;
+    objectColours(o, d.main, d.accent);
+    d.main = mix(d.main, d.accent, 0.35);
+    out.push_back(d);
+}
+
 void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& objects) {
     const auto kinds = decoyKinds(objects);
     if (kinds.empty()) return;
@@ -318,6 +336,10 @@ void drawHidingPlaces(cairo_t* cr, int level, const std::vector<HiddenObject>& o
             fillLedge(rng, kinds, b.x1 - 0.2 * (b.x1 - b.x0), first.x1, first.top, least * h,
                       1.05 * h, objects, tuck, decoys);
         }
+        // Each object stands in front of a larger thing in its own colours, so its outline
+        // runs into that thing's.
+        Random behindIt(static_cast<std::uint64_t>(level * 5000 + o.index * 7));
+        backdrop(behindIt, kinds, o, objects, behind);
         const Ledge second = clipped({b.x0 - reach, b.x1 + reach, b.y1 + 60});
         if (second.top < 752) {
             ledges.push_back(second);
