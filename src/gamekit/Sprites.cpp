@@ -23,4 +23,10 @@ void pressBump(sleigh::Node& node, float factor, float seconds, float scaleX, fl
                                           sleigh::ScaleTo::create(seconds, s)));
 }
 
+std::unique_ptr<sleigh::Action> morePulse() {
+    return sleigh::RepeatForever::create(
+        sleigh::Sequence::make(sleigh::DelayTime::create(2.0f), sleigh::ScaleTo::create(1.0f, 0.7f),
+                               sleigh::ScaleTo::create(1.0f, 0.6f)));
+}
+
 } // namespace gamekit

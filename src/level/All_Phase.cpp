@@ -3,22 +3,19 @@
 
 #include "level/All_Phase.h"
 
+#include "gamekit/Build.h"
 #include "gamekit/Listen.h"
 #include "gamekit/SceneWith.h"
 #include "level/LevelContent.h"
 #include "panel/Coman_Panal.h"
 #include "state/GameState.h"
 
-#include <new>
-
 std::unique_ptr<sleigh::Scene> All_Phase::createScene() {
     return gamekit::sceneWith(create(), "All_Phase");
 }
 
 std::unique_ptr<All_Phase> All_Phase::create() {
-    std::unique_ptr<All_Phase> p(new (std::nothrow) All_Phase());
-    if (!p || !p->init()) return nullptr;
-    return p;
+    return gamekit::build<All_Phase>();
 }
 
 All_Phase::~All_Phase() = default;

@@ -5,6 +5,7 @@
 #include "panel/Coman_Panal.h"
 
 #include "flow/Flow.h"
+#include "gamekit/Build.h"
 #include "gamekit/Listen.h"
 #include "gamekit/Popup.h"
 #include "gamekit/SceneWith.h"
@@ -14,7 +15,6 @@
 #include "state/GameState.h"
 
 #include <iterator>
-#include <new>
 #include <utility>
 
 using namespace sleigh;
@@ -39,9 +39,7 @@ Audio& audio() {
 // --- Creation ------------------------------------------------------------------------------
 
 std::unique_ptr<Coman_Panal> Coman_Panal::create() {
-    std::unique_ptr<Coman_Panal> p(new (std::nothrow) Coman_Panal());
-    if (!p || !p->init()) return nullptr;
-    return p;
+    return gamekit::build<Coman_Panal>();
 }
 
 std::unique_ptr<Scene> Coman_Panal::createScene() {
@@ -146,9 +144,7 @@ void Coman_Panal::buildMoreButton() {
     auto more = Sprite::create("mmore_btn.png");
     more->setScale(scaleX * 0.6f, scaleY * 0.6f);
     more->setPosition(design(963.0f, 730.0f));
-    // The pulse scales are absolute on purpose: after the first pulse the button is uniform.
-    more->runAction(RepeatForever::create(Sequence::make(
-        DelayTime::create(2.0f), ScaleTo::create(1.0f, 0.7f), ScaleTo::create(1.0f, 0.6f))));
+    more->runAction(gamekit::morePulse());
     more_btn = addChild(std::move(more), 0);
 }
 

@@ -1,12 +1,11 @@
 #include "screens/LoadingScreen.h"
 
 #include "flow/Flow.h"
+#include "gamekit/Build.h"
 #include "gamekit/DesignSpace.h"
 #include "gamekit/Listen.h"
 #include "gamekit/SceneWith.h"
 #include "gamekit/Sprites.h"
-
-#include <new>
 
 namespace {
 
@@ -28,9 +27,7 @@ std::unique_ptr<sleigh::Scene> LoadingScreen::createScene() {
 }
 
 std::unique_ptr<LoadingScreen> LoadingScreen::create() {
-    std::unique_ptr<LoadingScreen> p(new (std::nothrow) LoadingScreen());
-    if (!p || !p->init()) return nullptr;
-    return p;
+    return gamekit::build<LoadingScreen>();
 }
 
 LoadingScreen::~LoadingScreen() = default;

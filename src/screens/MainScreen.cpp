@@ -1,6 +1,7 @@
 #include "screens/MainScreen.h"
 
 #include "flow/Flow.h"
+#include "gamekit/Build.h"
 #include "gamekit/DesignSpace.h"
 #include "gamekit/Listen.h"
 #include "gamekit/SceneWith.h"
@@ -8,8 +9,6 @@
 #include "gamekit/Sprites.h"
 #include "platform/ads/Ads.h"
 #include "state/GameState.h"
-
-#include <new>
 
 namespace {
 
@@ -20,13 +19,6 @@ constexpr int kTreeStarZ = 20;
 std::unique_ptr<sleigh::Action> pulse(float big, float rest) {
     return sleigh::RepeatForever::create(sleigh::Sequence::make(
         sleigh::ScaleTo::create(1.0f, big), sleigh::ScaleTo::create(1.0f, rest)));
-}
-
-/// The more button's pulse: a 2 s rest before each 0.7 / 0.6 swell.
-std::unique_ptr<sleigh::Action> delayedPulse() {
-    return sleigh::RepeatForever::create(
-        sleigh::Sequence::make(sleigh::DelayTime::create(2.0f), sleigh::ScaleTo::create(1.0f, 0.7f),
-                               sleigh::ScaleTo::create(1.0f, 0.6f)));
 }
 
 /// The sound button's picture for the switch position in MUSIC.
@@ -41,9 +33,7 @@ std::unique_ptr<sleigh::Scene> MainScreen::createScene() {
 }
 
 std::unique_ptr<MainScreen> MainScreen::create() {
-    std::unique_ptr<MainScreen> p(new (std::nothrow) MainScreen());
-    if (!p || !p->init()) return nullptr;
-    return p;
+    return gamekit::build<MainScreen>();
 }
 
 MainScreen::~MainScreen() = default;
@@ -98,7 +88,7 @@ bool MainScreen::init() {
     main_light_2->runAction(sleigh::RepeatForever::create(sleigh::Blink::create(2.0f, 1)));
     bulb_1->runAction(pulse(1.1f, 1.0f));
     bulb_2->runAction(pulse(1.1f, 1.0f));
-    more_btn->runAction(delayedPulse());
+    more_btn->runAction(gamekit::morePulse());
     mery_christmas->runAction(pulse(1.7f, 1.5f));
 
     gamekit::applySoundSwitch(gamekit::SwitchedVolumes::MusicAndEffects);

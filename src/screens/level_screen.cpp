@@ -1,6 +1,7 @@
 #include "screens/level_screen.h"
 
 #include "flow/Flow.h"
+#include "gamekit/Build.h"
 #include "gamekit/DesignSpace.h"
 #include "gamekit/Listen.h"
 #include "gamekit/SceneWith.h"
@@ -8,8 +9,6 @@
 #include "gamekit/Sprites.h"
 #include "platform/ads/Ads.h"
 #include "state/GameState.h"
-
-#include <new>
 
 namespace {
 
@@ -52,9 +51,7 @@ std::unique_ptr<sleigh::Scene> level_screen::createScene() {
 }
 
 std::unique_ptr<level_screen> level_screen::create() {
-    std::unique_ptr<level_screen> p(new (std::nothrow) level_screen());
-    if (!p || !p->init()) return nullptr;
-    return p;
+    return gamekit::build<level_screen>();
 }
 
 level_screen::~level_screen() = default;
@@ -88,9 +85,7 @@ bool level_screen::init() {
         gamekit::addSprite(*this, "previous_btn.png", design(178.0f, 140.0f), scaleX, scaleY);
     more_btn = gamekit::addSprite(*this, "mmore_btn.png", design(512.0f, 150.0f), 0.6f * scaleX,
                                   0.6f * scaleY);
-    more_btn->runAction(sleigh::RepeatForever::create(
-        sleigh::Sequence::make(sleigh::DelayTime::create(2.0f), sleigh::ScaleTo::create(1.0f, 0.7f),
-                               sleigh::ScaleTo::create(1.0f, 0.6f))));
+    more_btn->runAction(gamekit::morePulse());
 
     // The unlocked levels follow the stored progress (the highest level reached), not the
     // level played last; 0 and 1 leave only level 1 open.
