@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -134,6 +135,15 @@ TEST(HiddenObjects, TenDifferentThingsPerLevel) {
     }
 }
 
+// A player who found a teddy in two levels should not meet it hidden again.
+TEST(HiddenObjects, NoKindHidesInMoreThanTwoLevels) {
+    std::map<std::string, std::set<int>> levels;
+    for (const auto& o : layout())
+        levels[o.kind].insert(o.level);
+    for (const auto& [kind, where] : levels)
+        EXPECT_LE(where.size(), 2u) << kind << " is hidden in " << where.size() << " levels";
+}
+
 #ifdef YULEFIND_HAS_LEVEL_TABLE
 // The game's table is made from the same layout at build time: it must read the same design
 // points and list scales as the generator.
@@ -206,6 +216,7 @@ TEST(HiddenObjects, StayAtLeastSixtyPercentVisibleUnderTheExtraLayer) {
         std::vector<std::pair<Image, std::pair<int, int>>> drawn;
         std::string row =
             "  level " + std::string(level < 10 ? " " : "") + std::to_string(level) + ":";
+        double lowest = 1;
         for (const auto& o : layout()) {
             if (o.level != level) continue;
             const Image img = loadImage(packaged() / o.fileName());
@@ -213,13 +224,14 @@ TEST(HiddenObjects, StayAtLeastSixtyPercentVisibleUnderTheExtraLayer) {
             const int left = static_cast<int>(std::lround(o.x - img.width() / 2.0));
             const int top = static_cast<int>(std::lround(768 - o.y - img.height() / 2.0));
             const double share = visibleShare(img, left, top, layer ? &layer : nullptr);
+            lowest = std::min(lowest, share);
             char cell[16];
             std::snprintf(cell, sizeof cell, " %3.0f%%", share * 100);
             row += cell;
             EXPECT_GE(share, 0.6) << o.fileName() << " is hidden too much";
             drawn.push_back({img, {left, top}});
         }
-        std::printf("%s\n", row.c_str());
+        std::printf("%s  lowest %3.0f%%\n", row.c_str(), lowest * 100);
         writeComposition(level, bg, drawn, layer ? &layer : nullptr);
     }
 }
@@ -338,7 +350,8 @@ TEST(HiddenObjects, PrintHowWellEachIsHidden) {
         const auto shapes = shapeCentres(compose(bg, {}, top));
         std::string row =
             "  level " + std::string(level < 10 ? " " : "") + std::to_string(level) + ":";
-        double contrastSum = 0, shapeSum = 0;
+        std::vector<double> contrasts;
+        int fewest = 1 << 30;
         for (const auto& [img, at] : drawn) {
             const auto [left, topRow] = at;
             std::array<double, 4> in{}, ring{}; // count, r, g, b
@@ -361,12 +374,15 @@ TEST(HiddenObjects, PrintHowWellEachIsHidden) {
             char cell[24];
             std::snprintf(cell, sizeof cell, " %3.0f/%-3d", contrast, around);
             row += cell;
-            contrastSum += contrast, shapeSum += around;
+            contrasts.push_back(contrast), fewest = std::min(fewest, around);
         }
-        char mean[48];
-        std::snprintf(mean, sizeof mean, "  mean %3.0f/%.0f", contrastSum / drawn.size(),
-                      shapeSum / drawn.size());
-        std::printf("%s%s\n", row.c_str(), mean);
+        // The level's figures: the median contrast and the fewest shapes around any object.
+        std::sort(contrasts.begin(), contrasts.end());
+        const std::size_t n = contrasts.size();
+        const double median = n ? (contrasts[(n - 1) / 2] + contrasts[n / 2]) / 2 : 0;
+        char sums[48];
+        std::snprintf(sums, sizeof sums, "  median %4.1f/fewest %d", median, fewest);
+        std::printf("%s%s\n", row.c_str(), sums);
     }
 }
 
