@@ -1,0 +1,136 @@
+// CPU time of one frame of each of the game's screens and popups as a window pays it: stepped,
+// drawn and presented through the SDL backend's software renderer at 1024 x 768 on SDL's
+// offscreen video driver (no display needed). Reports the median, the 99th percentile and the
+// worst frame, in milliseconds of this thread's CPU time.
+
+#include "level/All_Phase.h"
+#include "screens/LoadingScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/level_screen.h"
+#include "state/GameState.h"
+
+#include "sleigh/Log.h"
+#include "sleigh/Scene.h"
+#include "sleigh/Stage.h"
+#include "sleigh/sdl/SdlBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using MakeScene = std::function<std::unique_ptr<sleigh::Scene>()>;
+using Prepare = std::function<void(sleigh::Scene&)>;
+
+// Measured from 2 s after a screen is built (past the slide-ins) for 5 s, then built again.
+constexpr int kSettleFrames = 120;
+constexpr int kMeasuredFrames = 300;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+All_Phase* levelOf(sleigh::Scene& scene) {
+    for (sleigh::Node* child : scene.getChildren())
+        if (auto* level = dynamic_cast<All_Phase*>(child)) return level;
+    return nullptr;
+}
+
+void startScene(const MakeScene& make, const Prepare& prepare) {
+    sleigh::Stage& stage = sleigh::Stage::instance();
+    stage.reset();
+    state::resetToProcessStart();
+    Get_Level_No = 1;
+    stage.runWithScene(make());
+    const double dt = stage.getAnimationInterval();
+    for (int i = 0; i < kSettleFrames / 2; ++i)
+        stage.frame(dt);
+    if (prepare) prepare(*stage.getRunningScene());
+    for (int i = 0; i < kSettleFrames / 2; ++i)
+        stage.frame(dt);
+}
+
+void screen(benchmark::State& state, const MakeScene& make, const Prepare& prepare = {}) {
+    sleigh::setLogEnabled(false);
+    sleigh::Stage& stage = sleigh::Stage::instance();
+    stage.reset();
+    stage.setAssetRoot(YULEFIND_ASSET_DIR);
+    sleigh::sdl::SdlBackend backend;
+    sleigh::sdl::SdlOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    options.vsync = false;
+    if (!backend.open(options)) {
+        state.SkipWithError(backend.error().c_str());
+        return;
+    }
+    backend.install();
+    startScene(make, prepare);
+    const double dt = stage.getAnimationInterval();
+    std::vector<double> ms;
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames == kMeasuredFrames) {
+            state.PauseTiming();
+            startScene(make, prepare);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        const double before = threadCpuMs();
+        stage.frame(dt);
+        ms.push_back(threadCpuMs() - before);
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms.empty() ? 0.0
+                          : ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
+    };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.empty() ? 0.0 : ms.back();
+    state.counters["draws"] = backend.lastFrameDrawCalls();
+    stage.reset();
+    stage.setBackend({});
+    sleigh::setLogEnabled(true);
+}
+
+void BM_Loading(benchmark::State& s) {
+    screen(s, LoadingScreen::createScene);
+}
+void BM_MainMenu(benchmark::State& s) {
+    screen(s, MainScreen::createScene);
+}
+void BM_LevelSelection(benchmark::State& s) {
+    screen(s, level_screen::createScene);
+}
+void BM_Level1(benchmark::State& s) {
+    screen(s, All_Phase::createScene);
+}
+void BM_PausePopup(benchmark::State& s) {
+    screen(s, All_Phase::createScene, [](sleigh::Scene& scene) {
+        if (All_Phase* level = levelOf(scene)) level->Pause_btn_click(nullptr);
+    });
+}
+void BM_LevelCompletePopup(benchmark::State& s) {
+    screen(s, All_Phase::createScene, [](sleigh::Scene& scene) {
+        if (All_Phase* level = levelOf(scene)) level->level_Complite(0.0f);
+    });
+}
+
+BENCHMARK(BM_Loading)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenu)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSelection)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level1)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PausePopup)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelCompletePopup)->Iterations(900)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
