@@ -95,6 +95,12 @@ void SdlBackend::Impl::handleWindow(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
         enterForeground();
+        Stage::instance().markChanged();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The window system lost or rescaled what we showed: the next frame draws it again.
+        Stage::instance().markChanged();
         break;
     default:
         break;

@@ -258,10 +258,20 @@ void SdlRenderer::endFrame() {
     SDL_RenderPresent(renderer_);
     inFrame_ = false;
     lastDrawCalls_ = drawCalls_;
-    if (frame_ % kEvictEvery == 0) {
-        pictures_.evictUnused(frame_, kPictureMaxAge);
-        text_.evictUnused(frame_, kTextMaxAge);
-    }
+    shownFrame_ = frame_;
+    if (frame_ % kEvictEvery == 0) evictUnused();
+}
+
+void SdlRenderer::skipFrame() {
+    // Still frames count as time for the caches, so pictures a still screen no longer shows go
+    // in time; what it does show was used in the frame on screen and stays.
+    ++frame_;
+    if (frame_ % kEvictEvery == 0) evictUnused();
+}
+
+void SdlRenderer::evictUnused() {
+    pictures_.evictUnused(frame_, kPictureMaxAge, shownFrame_);
+    text_.evictUnused(frame_, kTextMaxAge, shownFrame_);
 }
 
 } // namespace sleigh::sdl::detail

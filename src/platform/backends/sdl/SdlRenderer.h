@@ -35,6 +35,7 @@ class SdlRenderer : public Renderer {
     void endLayer() override;
     void drawLayer(int layer, const Quad& quad, BlendFunc blend) override;
     void endFrame() override;
+    void skipFrame() override;
 
     /// Makes the next frame also land, at the visible size, in capturedFrame().
     void requestCapture() { captureRequested_ = true; }
@@ -45,6 +46,7 @@ class SdlRenderer : public Renderer {
     std::size_t textureCount() const { return pictures_.size() + text_.textureCount(); }
 
   private:
+    void evictUnused();
     struct Target {
         SDL_Texture* texture = nullptr; // null: the window
         Letterbox box;
@@ -81,6 +83,7 @@ class SdlRenderer : public Renderer {
     bool snapToPixels_ = false;
     Letterbox windowBox_;
     unsigned long frame_ = 0;
+    unsigned long shownFrame_ = 0; // the frame on screen: its pictures are in use
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
 };

@@ -76,9 +76,9 @@ SDL_Texture* TextCache::texture(SDL_Renderer* renderer, const TextRun& run, unsi
     return t;
 }
 
-void TextCache::evictUnused(unsigned long frame, unsigned long maxAge) {
+void TextCache::evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame - it->second.lastUsed > maxAge) {
+        if (frame - it->second.lastUsed > maxAge && it->second.lastUsed != shown) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

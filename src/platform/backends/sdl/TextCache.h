@@ -28,7 +28,9 @@ class TextCache : public FontMetrics {
     /// The texture of `run` for `renderer`, marked as used in `frame`; null when there is
     /// nothing to draw. Valid until evictUnused or clear.
     SDL_Texture* texture(SDL_Renderer* renderer, const TextRun& run, unsigned long frame);
-    void evictUnused(unsigned long frame, unsigned long maxAge);
+    /// Frees the textures not used in the last `maxAge` frames, except those used in frame
+    /// `shown` (the one on screen).
+    void evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown);
     /// Frees every text texture (the fonts stay open).
     void clearTextures();
     std::size_t textureCount() const { return textures_.size(); }

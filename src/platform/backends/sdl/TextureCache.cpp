@@ -83,9 +83,9 @@ SDL_Texture* TextureCache::placeholder() {
     return placeholder_;
 }
 
-void TextureCache::evictUnused(unsigned long frame, unsigned long maxAge) {
+void TextureCache::evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastUsed > maxAge) {
+        if (frame - it->second.lastUsed > maxAge && it->second.lastUsed != shown) {
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {

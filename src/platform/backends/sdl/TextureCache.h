@@ -25,8 +25,9 @@ class TextureCache {
     /// The texture of `path`, marked as used in `frame`. Never null unless the renderer
     /// cannot create even the placeholder. The pointer is valid until evictUnused or clear.
     SDL_Texture* get(const std::string& path, unsigned long frame);
-    /// Frees the textures not used in the last `maxAge` frames.
-    void evictUnused(unsigned long frame, unsigned long maxAge);
+    /// Frees the textures not used in the last `maxAge` frames, except those used in frame
+    /// `shown` (the one on screen).
+    void evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown);
     void clear();
     std::size_t size() const { return entries_.size(); }
 

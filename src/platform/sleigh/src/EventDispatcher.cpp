@@ -26,7 +26,7 @@ namespace {
 // Visits the visible part of the tree in draw order: children below zero, the node, the rest.
 void drawOrder(Node& node, std::vector<const Node*>& out) {
     if (!node.isVisible()) return;
-    const std::vector<Node*> children = node.getChildren();
+    const ChildView children = node.children();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         drawOrder(*children[i], out);

@@ -24,6 +24,7 @@ void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     measure();
+    lookChanged();
 }
 
 void Label::measure() {

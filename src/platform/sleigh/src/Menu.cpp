@@ -35,9 +35,9 @@ ImageMenuItem* Menu::addItem(std::unique_ptr<ImageMenuItem> item, int z) {
 
 ImageMenuItem* Menu::itemAt(Vec2 world) const {
     const Vec2 local = convertToNodeSpace(world);
-    const std::vector<Node*> children = getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<ImageMenuItem*>(*it);
+    const ChildView items = children();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        auto* item = dynamic_cast<ImageMenuItem*>(items[i]);
         if (item && item->isVisible() && item->isEnabled() &&
             item->getBoundingBox().containsPoint(local))
             return item;
@@ -93,7 +93,7 @@ bool Menu::trackedStillHere() {
     if (!tracked_) return false;
     const void* key = tracked_;
     bool found = false;
-    for (const Node* child : getChildren())
+    for (const Node* child : children())
         found = found || static_cast<const void*>(child) == key;
     if (!found) tracked_ = nullptr;
     return found;

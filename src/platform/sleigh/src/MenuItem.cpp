@@ -22,7 +22,7 @@ ImageMenuItem::create(const std::string& normal, const std::string& selected, Ca
 Sprite* ImageMenuItem::ifChild(Sprite* sprite) const {
     if (!sprite) return nullptr;
     const void* key = sprite;
-    for (const Node* child : getChildren()) {
+    for (const Node* child : children()) {
         if (static_cast<const void*>(child) == key) return sprite;
     }
     return nullptr;

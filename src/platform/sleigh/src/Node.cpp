@@ -52,30 +52,58 @@ bool Node::init() {
     return true;
 }
 
+void Node::lookChanged() {
+    Stage::instance().markChanged();
+}
+
 void Node::setPosition(Vec2 p) {
     position_ = p;
+    lookChanged();
 }
 void Node::setAnchorPoint(Vec2 a) {
     anchor_ = a;
+    lookChanged();
 }
 void Node::setContentSize(Size s) {
     contentSize_ = s;
+    lookChanged();
 }
 void Node::setScale(float s) {
     scaleX_ = scaleY_ = s;
+    lookChanged();
 }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    lookChanged();
 }
 void Node::setScaleX(float sx) {
     scaleX_ = sx;
+    lookChanged();
 }
 void Node::setScaleY(float sy) {
     scaleY_ = sy;
+    lookChanged();
 }
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    lookChanged();
+}
+void Node::setVisible(bool v) {
+    visible_ = v;
+    lookChanged();
+}
+void Node::setColor(Color3B c) {
+    color_ = c;
+    lookChanged();
+}
+void Node::setOpacity(std::uint8_t o) {
+    opacity_ = o;
+    lookChanged();
+}
+void Node::setFlippedX(bool f) {
+    flippedX_ = f;
+    lookChanged();
 }
 
 // --- tree --------------------------------------------------------------------------------
@@ -97,6 +125,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z, int tag) {
     raw->arrival_ = nextArrival_++;
     children_.push_back(std::move(child));
     childrenDirty_ = true;
+    lookChanged();
     if (running_ && !raw->running_) raw->onEnter();
 }
 
@@ -106,6 +135,7 @@ void Node::reorderChild(Node* child, int z) {
             c->z_ = z;
             c->arrival_ = nextArrival_++;
             childrenDirty_ = true;
+            lookChanged();
             return;
         }
     }
@@ -117,6 +147,7 @@ void Node::removeChild(Node* child) {
     if (it == children_.end()) return;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    lookChanged();
     if (owned->running_) owned->onExit();
     owned->parent_ = nullptr;
     // Deferred free: a callback on the stack may still reach the node during this frame.
@@ -379,8 +410,9 @@ void Node::draw(Renderer&, const Affine&) {}
 
 void Node::stepTimersAndActions(float dt, bool timers) {
     if (!running_) return;
-    if (timers) runTimers(dt);
-    if (running_) runActions(dt);
+    // Most nodes have no timers and many no actions: skip the frame bookkeeping for them.
+    if (timers && !timers_.empty()) runTimers(dt);
+    if (running_ && !actions_.empty()) runActions(dt);
     if (running_) update(dt);
 }
 

@@ -98,6 +98,7 @@ void ParticleSystem::stopSystem() {
 }
 
 void ParticleSystem::resetSystem() {
+    lookChanged();
     particles_.clear();
     elapsed_ = 0.0f;
     emitCounter_ = 0.0f;
@@ -180,6 +181,8 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 
 void ParticleSystem::update(float dt) {
     if (!(dt > 0.0f)) return;
+    // Live particles move and an active system emits: either way the frame looks different.
+    if (!particles_.empty() || active_) lookChanged();
     // Age and move what is alive first; particles born this frame start moving next frame.
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];

@@ -21,6 +21,7 @@ std::unique_ptr<ProgressTimer> ProgressTimer::create(std::unique_ptr<Sprite> spr
 
 void ProgressTimer::setPercentage(float p) {
     percentage_ = std::isfinite(p) ? std::clamp(p, 0.0f, 100.0f) : 0.0f;
+    lookChanged();
 }
 
 Rect ProgressTimer::visibleRect() const {

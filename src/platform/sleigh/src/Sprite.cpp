@@ -30,7 +30,7 @@ void Sprite::setTexture(const std::string& file) {
     Stage& stage = Stage::instance();
     file_ = file;
     path_ = stage.resolveAsset(file);
-    setContentSize(stage.pictureSize(file));
+    setContentSize(stage.pictureSize(file)); // also tells the stage that the looks changed
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) {

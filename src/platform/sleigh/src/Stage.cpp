@@ -24,7 +24,7 @@ namespace {
 
 void collectRunning(Node& node, std::vector<Node*>& out) {
     out.push_back(&node);
-    for (Node* child : node.getChildren())
+    for (Node* child : node.children())
         collectRunning(*child, out);
 }
 
@@ -58,6 +58,7 @@ void Stage::setBackend(const Backend& backend) {
     backend_ = backend;
     audio_.setDevice(backend.audio);
     sizeCache_.clear();
+    changed_ = true; // a new renderer has shown nothing yet
 }
 
 void Stage::setView(std::unique_ptr<View> view) {
@@ -77,6 +78,7 @@ void Stage::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
+    changed_ = true;
     if (TransitionScene* t = asTransition(running_.get())) t->begin(nullptr);
     running_->onEnter();
 }
@@ -106,6 +108,7 @@ bool Stage::isInTransition() const {
 
 void Stage::switchScene() {
     if (!pending_) return;
+    changed_ = true;
     if (isInTransition()) finishTransition(); // a newer replacement cuts the transition short
     std::unique_ptr<Scene> old = std::move(running_);
     running_ = std::move(pending_);
@@ -143,12 +146,16 @@ void Stage::queueTouch(TouchPhase phase, Vec2 location) {
 }
 
 void Stage::deliverTouches() {
-    std::vector<QueuedTouch> batch;
-    batch.swap(touches_);
-    for (const QueuedTouch& q : batch) {
+    // Swapped with a kept buffer: a handler may queue more touches (for the next frame), and
+    // neither list is allocated anew each frame.
+    touchBatch_.clear();
+    touchBatch_.swap(touches_);
+    for (const QueuedTouch& q : touchBatch_) {
         // Checked per touch: a handler may have started a transition (it begins at the switch
         // step, so this only drops touches queued while one already runs).
         if (!running_ || isInTransition()) continue;
+        // A touch may press or release a button even where no handler changes a node.
+        changed_ = true;
         dispatcher_.dispatch(running_.get(), q.phase, q.location);
     }
 }
@@ -156,11 +163,13 @@ void Stage::deliverTouches() {
 void Stage::stepTree(Node& root, float dt) {
     // A snapshot: callbacks may add nodes (they start next frame) or remove them (retired, so
     // the pointers stay valid; their running flag is off and they are skipped).
-    std::vector<Node*> nodes;
-    collectRunning(root, nodes);
+    // The list is a kept member, refilled each frame, so stepping allocates nothing once it has
+    // grown to the scene's size.
+    stepNodes_.clear();
+    collectRunning(root, stepNodes_);
     const auto* scene = dynamic_cast<const Scene*>(&root);
     const bool timers = scene == nullptr || !scene->isLeaving();
-    for (Node* n : nodes) {
+    for (Node* n : stepNodes_) {
         if (n->isRunning()) n->stepTimersAndActions(dt, timers);
     }
 }
@@ -187,11 +196,21 @@ void Stage::frame(double dt) {
     // Transitions run on even while paused: a scene change asked for while paused must not hang
     // the game with touches dropped.
     if (TransitionScene* t = asTransition(running_.get())) {
+        changed_ = true;
         t->advance(fdt);
         if (t->isFinished()) finishTransition();
     }
     switchScene();
-    draw();
+    // Only a frame in which something changed is drawn and presented: a still screen (a paused
+    // popup, a menu at rest) then costs next to nothing while the loop sleeps.
+    Renderer* r = backend_.renderer;
+    lastFrameDrawn_ = changed_ || (r && r->drawsEveryFrame());
+    changed_ = false;
+    if (lastFrameDrawn_) {
+        draw();
+    } else if (r) {
+        r->skipFrame();
+    }
 }
 
 void Stage::draw() {
@@ -315,6 +334,10 @@ void Stage::reset() {
     animating_ = true;
     time_ = 0.0;
     frames_ = 0;
+    changed_ = true;
+    lastFrameDrawn_ = false;
+    stepNodes_.clear();
+    touchBatch_.clear();
     seed_ = 0;
     audio_.reset();
     audio_.setDevice(backend_.audio);

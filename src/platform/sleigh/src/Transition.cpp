@@ -72,7 +72,8 @@ void TransitionScene::drawTransition(Renderer& renderer) {
 void drawTree(Node& root, Renderer& renderer, const Affine& parent) {
     if (!root.isVisible()) return;
     const Affine world = parent * root.nodeToParentTransform();
-    const std::vector<Node*> children = root.getChildren();
+    // Drawing never changes the tree, so the children are walked in place.
+    const ChildView children = root.children();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         drawTree(*children[i], renderer, world);

@@ -3,15 +3,55 @@
 
 #include "sleigh/Types.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace sleigh {
 
 class Action;
+class Node;
 class Renderer;
+
+/// A node's children in draw order, seen in place without a copy. Valid only until that child
+/// list changes (a child added, removed or reordered): code that may change it while iterating
+/// takes the Node::getChildren() snapshot instead.
+class ChildView {
+  public:
+    class iterator {
+      public:
+        using value_type = Node*;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        explicit iterator(const std::unique_ptr<Node>* at) : at_(at) {}
+        Node* operator*() const { return at_->get(); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++at_;
+            return old;
+        }
+        bool operator==(const iterator&) const = default;
+
+      private:
+        const std::unique_ptr<Node>* at_ = nullptr;
+    };
+    explicit ChildView(std::span<const std::unique_ptr<Node>> children) : children_(children) {}
+    iterator begin() const { return iterator(children_.data()); }
+    iterator end() const { return iterator(children_.data() + children_.size()); }
+    std::size_t size() const { return children_.size(); }
+    bool empty() const { return children_.empty(); }
+    Node* operator[](std::size_t i) const { return children_[i].get(); }
+
+  private:
+    std::span<const std::unique_ptr<Node>> children_;
+};
 
 /// A node of the scene graph. A parent owns its children; every pointer handed out by the
 /// engine (addChild's result, getChildren, getParent) is non-owning and stays valid until the
@@ -50,16 +90,16 @@ class Node {
     /// Rotation in degrees, clockwise, around the anchor.
     void setRotation(float degrees);
     float getRotation() const { return rotation_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     bool isVisible() const { return visible_; }
     /// Tint multiplied into the node's own drawing (not cascaded to children).
-    void setColor(Color3B c) { color_ = c; }
+    void setColor(Color3B c);
     Color3B getColor() const { return color_; }
     /// 0..255, multiplied into the node's own drawing (not cascaded to children).
-    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    void setOpacity(std::uint8_t o);
     std::uint8_t getOpacity() const { return opacity_; }
     /// Mirrors the drawing left-right around the node's centre; the bounding box is unchanged.
-    void setFlippedX(bool f) { flippedX_ = f; }
+    void setFlippedX(bool f);
     bool isFlippedX() const { return flippedX_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -82,8 +122,14 @@ class Node {
     void removeFromParent();
     void removeAllChildren();
     Node* getParent() const { return parent_; }
-    /// Children in draw order (z-order, then order of arrival).
+    /// Children in draw order (z-order, then order of arrival): a snapshot that stays as it
+    /// is when the tree changes.
     std::vector<Node*> getChildren() const;
+    /// The same children seen in place (no copy); see ChildView for how long it holds.
+    ChildView children() const {
+        if (childrenDirty_) sortChildren();
+        return ChildView(children_);
+    }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -137,6 +183,9 @@ class Node {
     void stepTimersAndActions(float dt, bool timers = true);
 
   protected:
+    /// Tells the stage that this node's looks changed, so the next frame is drawn. Every
+    /// setter of the base calls it; a subclass calls it when its own drawing state changes.
+    static void lookChanged();
     /// The colour and opacity of this node as the renderer receives it.
     Color4B displayColor() const { return {color_.r, color_.g, color_.b, opacity_}; }
 

@@ -15,9 +15,15 @@ class Sprite;
 class ProgressTimer : public Node {
   public:
     static std::unique_ptr<ProgressTimer> create(std::unique_ptr<Sprite> sprite);
-    void setMidpoint(Vec2 m) { midpoint_ = m; }
+    void setMidpoint(Vec2 m) {
+        midpoint_ = m;
+        lookChanged();
+    }
     Vec2 getMidpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 r) { rate_ = r; }
+    void setBarChangeRate(Vec2 r) {
+        rate_ = r;
+        lookChanged();
+    }
     Vec2 getBarChangeRate() const { return rate_; }
     /// Clamped to 0..100.
     void setPercentage(float p);

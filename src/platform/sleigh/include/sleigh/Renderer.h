@@ -48,6 +48,12 @@ class Renderer {
     virtual void drawLayer(int layer, const Quad& quad, BlendFunc blend) = 0;
     /// Finishes and presents the frame.
     virtual void endFrame() = 0;
+    /// A frame passed in which nothing changed: nothing is drawn or presented and the picture
+    /// on screen stays as it is (called instead of beginFrame ... endFrame).
+    virtual void skipFrame() {}
+    /// True when every frame must be drawn even if nothing changed (a renderer that records
+    /// each frame for inspection).
+    virtual bool drawsEveryFrame() const { return false; }
 };
 
 } // namespace sleigh

@@ -40,7 +40,10 @@ class Stage {
     View* getView() const { return view_.get(); }
     void setView(std::unique_ptr<View> view);
     /// The visible area in points, fixed when the stage starts; origin (0, 0) by default.
-    void setVisibleSize(Size size) { visibleSize_ = size; }
+    void setVisibleSize(Size size) {
+        visibleSize_ = size;
+        changed_ = true;
+    }
     Size getVisibleSize() const { return visibleSize_; }
     Vec2 getVisibleOrigin() const { return visibleOrigin_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -65,20 +68,36 @@ class Stage {
 
     // --- Pause and frame loop -----------------------------------------------------------
     /// While paused, timers, actions and particles stand still; touches are still delivered.
-    void pause() { paused_ = true; }
-    void resume() { paused_ = false; }
+    void pause() {
+        paused_ = true;
+        changed_ = true;
+    }
+    void resume() {
+        paused_ = false;
+        changed_ = true;
+    }
     bool isPaused() const { return paused_; }
     /// Stops the frame loop (the app is hidden): frames only advance the game time.
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void startAnimation() {
+        animating_ = true;
+        changed_ = true;
+    }
     bool isAnimating() const { return animating_; }
 
     /// Queues a touch (world point) for delivery at the next frame.
     void queueTouch(TouchPhase phase, Vec2 location);
     /// Runs one frame of `dt` seconds (see the class comment).
     void frame(double dt);
-    /// Draws the running scene through the backend's renderer (no-op without one).
+    /// Draws the running scene through the backend's renderer (no-op without one), whether or
+    /// not anything changed (screenshots).
     void draw();
+    /// Something on screen changed or must be shown again (a node's looks, the tree, a window
+    /// that was exposed or resized): the next frame is drawn. A frame after which nothing was
+    /// marked is neither drawn nor presented; the picture on screen is still the right one.
+    void markChanged() { changed_ = true; }
+    /// Whether the last frame was drawn.
+    bool wasLastFrameDrawn() const { return lastFrameDrawn_; }
     /// Game time since the stage started, and frames run.
     double getTime() const { return time_; }
     unsigned long getFrameCount() const { return frames_; }
@@ -133,11 +152,15 @@ class Stage {
     bool animating_ = true;
     double time_ = 0.0;
     unsigned long frames_ = 0;
+    bool changed_ = true;         // something to show since the last drawn frame
+    bool lastFrameDrawn_ = false; // what the last frame did
     struct QueuedTouch {
         TouchPhase phase;
         Vec2 location;
     };
     std::vector<QueuedTouch> touches_;
+    std::vector<QueuedTouch> touchBatch_; // the touches being delivered this frame
+    std::vector<Node*> stepNodes_;        // the nodes being stepped this frame
     EventDispatcher dispatcher_;
     Audio audio_;
     std::unique_ptr<KeyValueStore> store_;

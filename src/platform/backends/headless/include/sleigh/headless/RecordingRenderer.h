@@ -48,6 +48,8 @@ class RecordingRenderer : public Renderer {
     void endLayer() override;
     void drawLayer(int layer, const Quad& quad, BlendFunc blend) override;
     void endFrame() override;
+    /// While recording, every frame is drawn, so lastFrame() always shows the frame just run.
+    bool drawsEveryFrame() const override { return recording_; }
 
   private:
     void record(DrawCall call);
