@@ -1,6 +1,8 @@
 // The engine's own cost per node and frame, headless: N sprites, each with three running
 // actions (a turn, a move back and forth, a pulse), stepped and walked for drawing with the
-// headless renderer not recording. Reports microseconds per node per frame.
+// headless renderer not recording. Reports microseconds of this thread's CPU time per node per
+// frame, the heap each node holds (the scene's allocations over its node count) and the size of
+// a sprite.
 
 #include "sleigh/Actions.h"
 #include "sleigh/Scene.h"
@@ -10,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <malloc.h>
+
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -22,6 +26,16 @@ class FixedImages : public ImageSource {
     std::optional<Size> pictureSize(const std::string&) override { return Size{32, 32}; }
 };
 
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
 void BM_NodesPerFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Stage& stage = Stage::instance();
@@ -32,6 +46,7 @@ void BM_NodesPerFrame(benchmark::State& state) {
     services.images = &images;
     stage.setBackend(services);
 
+    const std::size_t heapBefore = heapInUse();
     auto scene = Scene::create();
     for (int i = 0; i < count; ++i) {
         const Vec2 home{static_cast<float>(i % 1000), static_cast<float>((i / 1000) % 768)};
@@ -47,13 +62,14 @@ void BM_NodesPerFrame(benchmark::State& state) {
     const double dt = stage.getAnimationInterval();
     for (int i = 0; i < 10; ++i)
         stage.frame(dt);
-    const auto start = std::chrono::steady_clock::now();
+    const double heapPerNode =
+        static_cast<double>(heapInUse() - heapBefore) / static_cast<double>(count);
+    const double start = threadCpuUs();
     for (auto _ : state)
         stage.frame(dt);
-    const std::chrono::duration<double, std::micro> spent =
-        std::chrono::steady_clock::now() - start;
     state.counters["us_per_node"] =
-        spent.count() / (static_cast<double>(state.iterations()) * count);
+        (threadCpuUs() - start) / (static_cast<double>(state.iterations()) * count);
+    state.counters["heap_bytes_per_node"] = heapPerNode;
     state.counters["sizeof_Sprite"] = sizeof(Sprite);
     stage.reset();
     stage.setBackend(Backend{});

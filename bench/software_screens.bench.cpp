@@ -1,9 +1,12 @@
 // CPU time of one frame of each of the game's screens and popups as a window pays it: stepped,
 // drawn and presented through the SDL backend's software renderer at 1024 x 768 on SDL's
 // offscreen video driver (no display needed). Reports the median, the 99th percentile and the
-// worst frame, in milliseconds of this thread's CPU time.
+// worst frame, in milliseconds of this thread's CPU time, and the quads of a drawn frame.
+// Argument 0: frames as the game runs them (a still frame is skipped); 1: every frame drawn
+// again, which is what a frame costs whenever something on that screen moves.
 
 #include "level/All_Phase.h"
+#include "platform/ads/Ads.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/level_screen.h"
@@ -58,7 +61,9 @@ void startScene(const MakeScene& make, const Prepare& prepare) {
 }
 
 void screen(benchmark::State& state, const MakeScene& make, const Prepare& prepare = {}) {
+    const bool redrawAll = state.range(0) != 0;
     sleigh::setLogEnabled(false);
+    Ads::setNoted(false);
     sleigh::Stage& stage = sleigh::Stage::instance();
     stage.reset();
     stage.setAssetRoot(YULEFIND_ASSET_DIR);
@@ -83,6 +88,7 @@ void screen(benchmark::State& state, const MakeScene& make, const Prepare& prepa
             frames = 0;
             state.ResumeTiming();
         }
+        if (redrawAll) stage.markChanged();
         const double before = threadCpuMs();
         stage.frame(dt);
         ms.push_back(threadCpuMs() - before);
@@ -96,9 +102,11 @@ void screen(benchmark::State& state, const MakeScene& make, const Prepare& prepa
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = ms.empty() ? 0.0 : ms.back();
     state.counters["draws"] = backend.lastFrameDrawCalls();
+    state.counters["quads"] = backend.lastFrameQuads();
     stage.reset();
     stage.setBackend({});
     sleigh::setLogEnabled(true);
+    Ads::setNoted(true);
 }
 
 void BM_Loading(benchmark::State& s) {
@@ -124,12 +132,12 @@ void BM_LevelCompletePopup(benchmark::State& s) {
     });
 }
 
-BENCHMARK(BM_Loading)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainMenu)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelSelection)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Level1)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PausePopup)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelCompletePopup)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Loading)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenu)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSelection)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level1)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PausePopup)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelCompletePopup)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,15 +9,35 @@ std::vector<std::string>& record() {
     return requests;
 }
 
+bool& noted() {
+    static bool on = true;
+    return on;
+}
+
 void note(std::string request) {
-    std::fprintf(stderr, "ads: %s\n", request.c_str());
+    if (noted()) std::fprintf(stderr, "ads: %s\n", request.c_str());
     record().push_back(std::move(request));
 }
 } // namespace
 
-void Ads::showAdmobBanner(int position) { note("admob-banner-show " + std::to_string(position)); }
-void Ads::hideAdmobBanner() { note("admob-banner-hide"); }
-void Ads::showAdmobFullscreen() { note("admob-fullscreen"); }
-void Ads::showChartboostFullscreen() { note("chartboost-fullscreen"); }
-const std::vector<std::string>& Ads::requests() { return record(); }
-void Ads::clearRequests() { record().clear(); }
+void Ads::showAdmobBanner(int position) {
+    note("admob-banner-show " + std::to_string(position));
+}
+void Ads::hideAdmobBanner() {
+    note("admob-banner-hide");
+}
+void Ads::showAdmobFullscreen() {
+    note("admob-fullscreen");
+}
+void Ads::showChartboostFullscreen() {
+    note("chartboost-fullscreen");
+}
+const std::vector<std::string>& Ads::requests() {
+    return record();
+}
+void Ads::clearRequests() {
+    record().clear();
+}
+void Ads::setNoted(bool on) {
+    noted() = on;
+}

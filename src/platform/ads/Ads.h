@@ -17,4 +17,7 @@ class Ads {
     /// "admob-fullscreen", "chartboost-fullscreen".
     static const std::vector<std::string>& requests();
     static void clearRequests();
+    /// Whether requests are also noted on standard error (on by default; benchmarks turn it
+    /// off so their output holds only figures). The record is kept either way.
+    static void setNoted(bool noted);
 };

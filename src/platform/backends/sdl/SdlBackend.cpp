@@ -247,6 +247,10 @@ int SdlBackend::lastFrameDrawCalls() const {
     return impl_->renderer ? impl_->renderer->lastFrameDrawCalls() : 0;
 }
 
+int SdlBackend::lastFrameQuads() const {
+    return impl_->renderer ? impl_->renderer->lastFrameQuads() : 0;
+}
+
 std::string SdlBackend::windowTitle() const {
     return impl_->window ? SDL_GetWindowTitle(impl_->window) : "";
 }

@@ -94,6 +94,7 @@ void SdlRenderer::bindTarget(const Target& target) {
 void SdlRenderer::beginFrame() {
     ++frame_;
     drawCalls_ = 0;
+    quads_ = 0;
     layersUsed_ = 0;
     vertices_.clear();
     indices_.clear();
@@ -126,6 +127,7 @@ void SdlRenderer::push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& qu
         batchTexture_ = texture;
         batchBlend_ = blend;
     }
+    ++quads_;
     const Letterbox& box = targets_.back().box;
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color color = toSdl(quad.color);
@@ -258,6 +260,7 @@ void SdlRenderer::endFrame() {
     SDL_RenderPresent(renderer_);
     inFrame_ = false;
     lastDrawCalls_ = drawCalls_;
+    lastQuads_ = quads_;
     shownFrame_ = frame_;
     if (frame_ % kEvictEvery == 0) evictUnused();
 }

@@ -43,6 +43,8 @@ class SdlRenderer : public Renderer {
     SDL_Surface* capturedFrame() const { return captured_; }
     /// Draw calls issued in the last finished frame.
     int lastFrameDrawCalls() const { return lastDrawCalls_; }
+    /// Quads (pictures, text, flat quads, layers) drawn in the last finished frame.
+    int lastFrameQuads() const { return lastQuads_; }
     std::size_t textureCount() const { return pictures_.size() + text_.textureCount(); }
 
   private:
@@ -86,6 +88,8 @@ class SdlRenderer : public Renderer {
     unsigned long shownFrame_ = 0; // the frame on screen: its pictures are in use
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
+    int quads_ = 0;
+    int lastQuads_ = 0;
 };
 
 /// The SDL blend mode closest to a draw's blend factors.

@@ -64,6 +64,8 @@ class SdlBackend {
     bool pumpEvents();
     /// Draw calls (SDL_RenderGeometry and copies) issued in the last finished frame.
     int lastFrameDrawCalls() const;
+    /// Quads drawn in the last finished frame (0 when nothing was drawn yet).
+    int lastFrameQuads() const;
     /// Pictures and text textures currently held in video memory.
     std::size_t textureCount() const;
     /// The window's title as it is now (empty before open) — for tests.
