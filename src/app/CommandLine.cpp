@@ -68,6 +68,13 @@ std::string parseSeconds(const std::string& value, std::optional<double>& second
     return {};
 }
 
+std::string parseRenderer(const std::string& value, std::string& renderer) {
+    if (value != "software" && value != "accelerated")
+        return "--renderer needs 'software' or 'accelerated', not " + inQuotes(value);
+    renderer = value;
+    return {};
+}
+
 using Flag = bool Options::*;
 using ValueParser = std::function<std::string(Options&, const std::string&)>;
 
@@ -96,6 +103,8 @@ const std::map<std::string, ValueParser>& valueOptions() {
         {"--record",
          [](Options& o, const std::string& v) { return setText(o.recordPath, "--record", v); }},
         {"--seconds", [](Options& o, const std::string& v) { return parseSeconds(v, o.seconds); }},
+        {"--renderer",
+         [](Options& o, const std::string& v) { return parseRenderer(v, o.renderer); }},
         {"--screenshot",
          [](Options& o, const std::string& v) { return parseScreenshot(v, o.screenshots); }}};
     return table;
@@ -174,6 +183,8 @@ Plays Yulefind in a window, or without one with --headless.
   --autoplay              a built-in player plays through all ten levels, then stops
   --print-store           print the saved keys as key=value, sorted, and exit
   --quiet                 no game log on standard output
+  --renderer KIND         how a window draws: software or accelerated (default: accelerated
+                          only on a real GPU driver; YULEFIND_RENDERER says the same)
   --help                  this text
 
 Replay file: one event per line, "#" starts a comment:

@@ -31,6 +31,8 @@ struct Options {
     bool printStore = false;
     bool quiet = false;
     bool help = false;
+    /// "software", "accelerated", or empty: chosen by the graphics driver (a window only).
+    std::string renderer;
 };
 
 /// The parsed options, or the one problem found (then `error` is not empty).

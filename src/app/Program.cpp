@@ -126,6 +126,7 @@ int runWindow(Run& run, GameApplication& application) {
     o.visibleSize = run.options.size;
     // The desktop knows the game by its name; the view inside keeps the name it is made with.
     o.title = "Yulefind";
+    if (auto choice = sleigh::sdl::parseRendererChoice(run.options.renderer)) o.renderer = *choice;
     if (!window.open(o)) {
         run.err << "yulefind: " << window.error() << '\n';
         return 1;

@@ -22,13 +22,14 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(o.seconds.has_value());
     EXPECT_TRUE(o.screenshots.empty());
     EXPECT_FALSE(o.autoplay || o.printStore || o.quiet || o.help);
+    EXPECT_TRUE(o.renderer.empty()) << "chosen by the graphics driver";
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
     auto r = parseCommandLine({"--headless", "--size", "1280x720", "--data-dir", "/tmp/d",
                                "--replay", "r.txt", "--record=out.txt", "--seconds", "12.5",
                                "--screenshot", "3:a.png", "--screenshot=10.25:dir/b:c.png",
-                               "--print-store", "--quiet", "--help"});
+                               "--print-store", "--quiet", "--help", "--renderer", "software"});
     ASSERT_TRUE(r.ok()) << r.error;
     const app::Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -42,6 +43,8 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshots, shots);
     EXPECT_TRUE(o.printStore && o.quiet && o.help);
     EXPECT_FALSE(o.autoplay);
+    EXPECT_EQ(o.renderer, "software");
+    EXPECT_EQ(parseCommandLine({"--renderer=accelerated"}).options.renderer, "accelerated");
 }
 
 TEST(CommandLine, AutoplayAlone) {
@@ -84,6 +87,8 @@ TEST(CommandLine, BadInputNamesTheProblem) {
         {{"--replay", ""}, "--replay needs a non-empty value"},
         {{"--data-dir="}, "--data-dir needs a non-empty value"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--renderer", "opengl"}, "--renderer needs 'software' or 'accelerated', not 'opengl'"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--autoplay", "--replay", "r.txt"}, "--autoplay and --replay cannot be used together"},
     };
     for (const auto& c : cases) {

@@ -67,12 +67,10 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     // Environment variables beat ordinary hints in SDL, so the offscreen choice overrides.
     if (options.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        // The software renderer draws straight into the window's own pixels; without this SDL
-        // first probes OpenGL (loading the whole GL driver) to decide how to show them.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION); // set again for a software renderer
     // Fingers and the mouse are told apart by us; SDL must not turn one into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -102,27 +100,7 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     stage.setVisibleSize(options.visibleSize);
     const int w = static_cast<int>(std::lround(options.visibleSize.width));
     const int h = static_cast<int>(std::lround(options.visibleSize.height));
-    // Shown only once it is watched (below), so no other program can reach it unwatched.
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              flags);
-    if (!window) {
-        error = std::string("no display: ") + SDL_GetError() +
-                "; use --headless to run without a window";
-        return false;
-    }
-    if (!options.offscreen) {
-        const Uint32 accel = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                             (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-        sdlRenderer = SDL_CreateRenderer(window, -1, accel);
-    }
-    if (!sdlRenderer)
-        sdlRenderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdlRenderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
+    if (!openWindowAndRenderer(title, w, h)) return false;
     // After the renderer: making an OpenGL renderer may replace the window's X window.
     if (!options.offscreen) {
         loss.watch(window);
@@ -249,6 +227,12 @@ int SdlBackend::lastFrameDrawCalls() const {
 
 int SdlBackend::lastFrameQuads() const {
     return impl_->renderer ? impl_->renderer->lastFrameQuads() : 0;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (!impl_->sdlRenderer || SDL_GetRendererInfo(impl_->sdlRenderer, &info) != 0) return "";
+    return info.name ? info.name : "";
 }
 
 std::string SdlBackend::windowTitle() const {

@@ -30,7 +30,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlAudioDevice> audio;
 
     detail::WindowLossWatch loss; // another program may destroy the window
-    TouchTracker touches; // one touch at a time, from the mouse or one finger
+    TouchTracker touches;         // one touch at a time, from the mouse or one finger
     bool background = false;
     bool closed = false;
 
@@ -39,6 +39,10 @@ struct SdlBackend::Impl {
     unsigned long capturedAtFrame = 0;
 
     bool start(const SdlOptions& opts);
+    /// Creates the (hidden) window and the renderer the options and the driver call for
+    /// (RendererSetup.cpp); false with `error` set when there is neither.
+    bool openWindowAndRenderer(const std::string& title, int w, int h);
+    bool createWindow(const std::string& title, int w, int h);
     void close();
     /// Handles one SDL event; the input half lives in SdlInput.cpp.
     void handle(const SDL_Event& event);

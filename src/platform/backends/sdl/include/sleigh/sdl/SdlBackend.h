@@ -4,6 +4,7 @@
 
 #include "sleigh/Backend.h"
 #include "sleigh/Types.h"
+#include "sleigh/sdl/RendererChoice.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,9 @@ struct SdlOptions {
                             ///< shown, real pixels
     bool audio = true;      ///< open the mixer; false plays silently
     bool vsync = true;
+    /// How a window picks its renderer; offscreen always draws in software. Automatic
+    /// also heeds the YULEFIND_RENDERER environment variable.
+    RendererChoice renderer = RendererChoice::Automatic;
     /// The window's title. Empty: the window shows the title of the stage's view, and follows
     /// it when the application makes its view after the window opened.
     std::string title;
@@ -68,6 +72,8 @@ class SdlBackend {
     int lastFrameQuads() const;
     /// Pictures and text textures currently held in video memory.
     std::size_t textureCount() const;
+    /// The SDL renderer drawing now ("software", "opengl", ...), empty before open().
+    std::string rendererName() const;
     /// The window's title as it is now (empty before open) — for tests.
     std::string windowTitle() const;
     /// The X11 id of the window (0 offscreen, before open, or on another window system), so
