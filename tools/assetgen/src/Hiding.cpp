@@ -384,8 +384,8 @@ bool coverWithThing(cairo_t* cr, CoverCheck& check, Decoy d, const Box& b, bool 
     std::optional<Box> chosen;
     for (int i = 0; i <= 8; ++i) {
         const double cx = left ? b.x0 - 0.3 * w + span * i / 8 : b.x1 + 0.3 * w - span * i / 8;
-        const Box at{cx - w / 2, b.y1 + 4 - h, cx + w / 2, b.y1 + 4};
-        if (!allowed(at, others, -0.05)) continue;
+        const Box at{cx - w / 2, b.y1 + 1 - h, cx + w / 2, b.y1 + 1};
+        if (!allowed(at, others, 0)) continue;
         const double share = check.shareWith(
             [&](cairo_t* c) { drawKind(c, d.kind, at.x0, at.y0, w, h, d.main, d.accent); });
         if (share <= limit && share > best) best = share, chosen = at;
