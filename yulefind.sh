@@ -5,6 +5,7 @@
 #   ./yulefind.sh bench                build (release) and run the benchmarks
 #   ./yulefind.sh assets-sheet [FILE]  write a contact sheet of every picture
 #   ./yulefind.sh pairs [N]            two copies of the game at once on one data folder, N times
+#   ./yulefind.sh web [--no-serve]     build the browser version into build/web/ and serve it
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,20 +19,88 @@ PACKAGES=(
   xvfb xauth xdotool libsdl2-tests
 )
 
+# The browser build: Debian's Emscripten, and the libraries the engine links built from
+# Debian's own source packages (no downloads of the toolchain's ports).
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl brotli)
+WEB_DEB_SOURCES=(pugixml freetype sqlite3)
+EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+# Emscripten's optimiser needs Debian's acorn module (its link step fails without it).
+export NODE_PATH=/usr/share/nodejs
+
 say() { printf 'yulefind: %s\n' "$*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
 
 setup() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if ((${#missing[@]})); then
     say "installing missing packages: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+      --no-install-recommends "${missing[@]}"
   fi
+}
+
+# Built libraries and unpacked sources are kept across checkouts (CI clones afresh).
+web_cache() { printf '%s/yulefind/web' "${XDG_CACHE_HOME:-$HOME/.cache}"; }
+
+# `apt-get source` needs the archive's source lists; they are added once beside Debian's own.
+ensure_deb_src() {
+  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ && return
+  local codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  say "adding Debian's source package lists (the browser build compiles three libraries)"
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$codename" "$codename" | as_root tee /etc/apt/sources.list.d/yulefind-src.sources >/dev/null
+  as_root apt-get update -qq
+}
+
+# pugixml, FreeType and SQLite for WebAssembly, rebuilt only when a source package, the
+# compiler or their build description changes.
+web_deps() {
+  local cache key
+  cache=$(web_cache)
+  ensure_deb_src
+  key="$(apt-get source --print-uris "${WEB_DEB_SOURCES[@]}" 2>/dev/null | grep -o "[^/' ]*\.dsc'" | sort | tr -d "'\n")"
+  key+=" $(emcc --version | head -1) $(sha256sum cmake/web/deps/CMakeLists.txt | cut -c1-16)"
+  if [ "$(cat "$cache/deps/key" 2>/dev/null)" = "$key" ]; then return; fi
+  say "building pugixml, FreeType and SQLite for WebAssembly from Debian's sources (once)"
+  rm -rf "$cache/src" "$cache/deps" "$cache/deps-build"
+  mkdir -p "$cache/src"
+  local p dir
+  for p in "${WEB_DEB_SOURCES[@]}"; do
+    mkdir -p "$cache/src/get-$p"
+    (cd "$cache/src/get-$p" && apt-get source -qq "$p" >/dev/null 2>&1)
+    dir=$(find "$cache/src/get-$p" -mindepth 1 -maxdepth 1 -type d | head -1)
+    mv "$dir" "$cache/src/$p"
+    rm -rf "$cache/src/get-$p"
+  done
+  # SQLite's source tree makes its one-file amalgamation with host tools and tclsh.
+  (mkdir -p "$cache/src/sqlite3/bld" && cd "$cache/src/sqlite3/bld" &&
+    ../configure --quiet >/dev/null && make -s sqlite3.c >/dev/null &&
+    mkdir -p ../amalgamation && cp sqlite3.c sqlite3.h ../amalgamation/)
+  cmake -S cmake/web/deps -B "$cache/deps-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$cache/deps" -DYULEFIND_DEB_SOURCES="$cache/src" >&2
+  cmake --build "$cache/deps-build" -j "$(nproc)" >&2
+  cmake --install "$cache/deps-build" >/dev/null
+  printf '%s' "$key" >"$cache/deps/key"
+}
+
+# The WebAssembly build of the game (preset web), with the packaged files of native build $1.
+build_web() {
+  local native=$1
+  setup "${WEB_PACKAGES[@]}"
+  web_deps
+  if [ ! -f build/wasm/build.ninja ]; then
+    cmake --preset web -DYULEFIND_WEB_DEPS="$(web_cache)/deps" \
+      -DYULEFIND_WEB_ASSETS="$PWD/build/$native/assets" >&2
+  fi
+  cmake --build --preset web -j "$(nproc)" >&2
 }
 
 build() {
@@ -40,6 +109,14 @@ build() {
     cmake --preset "$preset" >&2
   fi
   cmake --build --preset "$preset" -j "$(nproc)" >&2
+}
+
+# The WebAssembly build plays the autoplay and the fixture replays under node with the same
+# game log, byte for byte, as the native build (the dev build of the test command).
+test_wasm_logs() {
+  build_web dev
+  YULEFIND_NATIVE=build/dev/yulefind YULEFIND_WASM=build/wasm/yulefind.js \
+    YULEFIND_ASSETS="$PWD/build/dev/assets" node --test tests/web/wasm-logs.test.mjs
 }
 
 cmd=${1:-run}
@@ -55,6 +132,12 @@ case "$cmd" in
     build dev
     # Tests that need a display run under a virtual X server.
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev -j "$(nproc)" "$@"
+    test_wasm_logs
+    ;;
+  web)
+    setup
+    build release
+    build_web release
     ;;
   bench)
     setup

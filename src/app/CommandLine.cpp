@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -8,12 +10,10 @@
 namespace app {
 namespace {
 
-/// A whole-token decimal number, finite; nothing else is accepted ("12s", "nan", "" fail).
 bool parseNumber(std::string_view text, double& out) {
-    if (text.empty() || text.front() == '+') return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    auto v = parseDecimal(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool parseWholeNumber(std::string_view text, int& out) {

@@ -1,9 +1,10 @@
 #include "app/Replay.h"
 
+#include "app/Decimal.h"
+
 #include <sleigh/Log.h>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -32,12 +33,7 @@ std::optional<ReplayKind> kindFromName(std::string_view name) {
 }
 
 std::optional<double> number(std::string_view text) {
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    double v = 0.0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
-    return v;
+    return parseDecimal(text);
 }
 
 std::vector<std::string_view> tokens(std::string_view line) {

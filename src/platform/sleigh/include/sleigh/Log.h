@@ -13,7 +13,7 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 /// printf-style formatting into a std::string.
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string vformat(const char* format, va_list args);
+std::string vformat(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 /// Writes one engine diagnostic line ("sleigh: ..." on standard error by default).
 void diagnostic(const char* format, ...) __attribute__((format(printf, 1, 2)));
