@@ -162,7 +162,7 @@ case "$cmd" in
     tools/store/pairs.sh build/release/yulefind "${1:-1000}"
     ;;
   *)
-    say "unknown command '$cmd' (use run, test, bench, assets-sheet or pairs)"
+    say "unknown command '$cmd' (use run, test, bench, assets-sheet, pairs or web)"
     exit 2
     ;;
 esac
