@@ -22,7 +22,7 @@ PACKAGES=(
 # The browser build: Debian's Emscripten, and the libraries the engine links built from
 # Debian's own source packages (no downloads of the toolchain's ports).
 WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl brotli)
-WEB_DEB_SOURCES=(pugixml freetype sqlite3)
+WEB_DEB_SOURCES=(pugixml zlib freetype sqlite3)
 EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # Emscripten's optimiser needs Debian's acorn module (its link step fails without it).
 export NODE_PATH=/usr/share/nodejs
@@ -60,7 +60,7 @@ ensure_deb_src() {
   as_root apt-get update -qq
 }
 
-# pugixml, FreeType and SQLite for WebAssembly, rebuilt only when a source package, the
+# pugixml, zlib, FreeType and SQLite for WebAssembly, rebuilt only when a source package, the
 # compiler or their build description changes.
 web_deps() {
   local cache key
@@ -69,7 +69,7 @@ web_deps() {
   key="$(apt-get source --print-uris "${WEB_DEB_SOURCES[@]}" 2>/dev/null | grep -o "[^/' ]*\.dsc'" | sort | tr -d "'\n")"
   key+=" $(emcc --version | head -1) $(sha256sum cmake/web/deps/CMakeLists.txt | cut -c1-16)"
   if [ "$(cat "$cache/deps/key" 2>/dev/null)" = "$key" ]; then return; fi
-  say "building pugixml, FreeType and SQLite for WebAssembly from Debian's sources (once)"
+  say "building pugixml, zlib, FreeType and SQLite for WebAssembly from Debian's sources (once)"
   rm -rf "$cache/src" "$cache/deps" "$cache/deps-build"
   mkdir -p "$cache/src"
   local p dir

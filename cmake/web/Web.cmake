@@ -3,7 +3,7 @@
 
 # The libraries built from Debian's source packages by `yulefind.sh web` (see deps/).
 set(YULEFIND_WEB_DEPS "$ENV{HOME}/.cache/yulefind/web/deps" CACHE PATH
-    "Prefix holding pugixml, FreeType and SQLite built for WebAssembly")
+    "Prefix holding pugixml, zlib, FreeType and SQLite built for WebAssembly")
 if(NOT EXISTS ${YULEFIND_WEB_DEPS}/lib/pkgconfig)
   message(FATAL_ERROR "No WebAssembly libraries in ${YULEFIND_WEB_DEPS}: run ./yulefind.sh web")
 endif()
@@ -13,6 +13,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 # The libraries live outside Emscripten's sysroot: let find_library look there as well.
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+list(APPEND CMAKE_PREFIX_PATH ${YULEFIND_WEB_DEPS})
 
 # The packaged game files come from a native build's asset generator (it needs Cairo, which
 # the browser build does not have). Under node the program reads them from this folder.
