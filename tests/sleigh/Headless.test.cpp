@@ -165,7 +165,7 @@ TEST(Headless, TextIsMeasuredWithTheRealFontAndEstimatedWithoutIt) {
     const std::string font = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
     ASSERT_TRUE(std::ifstream(font).good()) << "fonts-liberation2 is part of the setup";
     Harness h;
-    sleigh::headless::FreeTypeFontMetrics metrics;
+    sleigh::kit::FreeTypeFontMetrics metrics;
     const Size one = metrics.measureText(font, 20, "iiii");
     const Size wide = metrics.measureText(font, 20, "WWWW");
     const Size twice = metrics.measureText(font, 40, "WWWW");

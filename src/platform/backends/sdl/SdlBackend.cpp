@@ -5,7 +5,7 @@
 #include "sleigh/Log.h"
 #include "sleigh/Stage.h"
 #include "sleigh/View.h"
-#include "sleigh/sdl/FramePacer.h"
+#include "sleigh/kit/FramePacer.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -54,7 +54,7 @@ const std::string& SdlBackend::error() const {
 
 sleigh::Backend SdlBackend::services() {
     if (!impl_->renderer) return {};
-    return {&impl_->images, impl_->text.get(), impl_->renderer.get(), impl_->audio.get()};
+    return {&impl_->images, &impl_->fonts, impl_->renderer.get(), impl_->audio.get()};
 }
 
 void SdlBackend::install() {
@@ -106,14 +106,14 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
         loss.watch(window);
         SDL_ShowWindow(window);
     }
-    text = std::make_unique<detail::TextCache>();
+    text = std::make_unique<detail::TextCache>(&fonts);
     renderer = std::make_unique<detail::SdlRenderer>(sdlRenderer, options.visibleSize,
                                                      stage.getVisibleOrigin(), *text, &images);
     if (options.audio) audio = SdlAudioDevice::open();
     detail::keepLoadedLibraries();
     closed = false;
     background = false;
-    touches = TouchTracker{};
+    touches = kit::TouchTracker{};
     haveCapture = false;
     return true;
 }
@@ -154,7 +154,7 @@ bool SdlBackend::pumpEvents() {
 void SdlBackend::run(const std::function<bool(double gameTime)>& beforeFrame) {
     if (!impl_->window) return;
     Stage& stage = Stage::instance();
-    FramePacer pacer(stage.getAnimationInterval());
+    kit::FramePacer pacer(stage.getAnimationInterval());
     while (true) {
         pacer.setInterval(stage.getAnimationInterval());
         const double dt = pacer.beginFrame(steadySeconds());

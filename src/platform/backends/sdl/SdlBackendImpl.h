@@ -7,9 +7,9 @@
 #include "WindowLoss.h"
 
 #include "sleigh/Touch.h"
+#include "sleigh/kit/TouchTracker.h"
 #include "sleigh/sdl/SdlAudioDevice.h"
 #include "sleigh/sdl/SdlBackend.h"
-#include "sleigh/sdl/TouchTracker.h"
 
 #include <SDL.h>
 
@@ -24,13 +24,14 @@ struct SdlBackend::Impl {
     bool sdlStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
+    kit::FreeTypeFontMetrics fonts; // label boxes, measured as in every other backend
     std::unique_ptr<detail::TextCache> text;
     std::unique_ptr<detail::SdlRenderer> renderer;
     detail::SdlImageSource images;
     std::unique_ptr<SdlAudioDevice> audio;
 
     detail::WindowLossWatch loss; // another program may destroy the window
-    TouchTracker touches;         // one touch at a time, from the mouse or one finger
+    kit::TouchTracker touches;    // one touch at a time, from the mouse or one finger
     bool background = false;
     bool closed = false;
 
@@ -50,7 +51,7 @@ struct SdlBackend::Impl {
     void enterBackground();
     void enterForeground();
     /// The letterbox of the window as it is now, in window coordinates (where events are).
-    Letterbox eventBox() const;
+    kit::Letterbox eventBox() const;
     /// Gives the window the stage view's title once the application has made its view.
     void syncTitle();
     /// Draws the stage's current state into the capture surface; false without one.

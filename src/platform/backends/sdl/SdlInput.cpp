@@ -11,9 +11,9 @@ namespace {
 // SDL_TOUCH_MOUSEID without its C cast: mouse events that SDL made up from a finger.
 constexpr Uint32 kTouchMouseId = 0xFFFFFFFFu;
 
-constexpr Pointer kMouse{Pointer::Kind::Mouse, 0};
+constexpr kit::Pointer kMouse{kit::Pointer::Kind::Mouse, 0};
 
-void queue(const std::optional<TouchEvent>& e) {
+void queue(const std::optional<kit::TouchEvent>& e) {
     if (e) Stage::instance().queueTouch(e->phase, e->location);
 }
 
@@ -22,11 +22,11 @@ Vec2 at(int x, int y) {
 }
 } // namespace
 
-Letterbox SdlBackend::Impl::eventBox() const {
+kit::Letterbox SdlBackend::Impl::eventBox() const {
     int w = 0, h = 0;
     if (window) SDL_GetWindowSize(window, &w, &h);
     const Stage& stage = Stage::instance();
-    return Letterbox::fit(options.visibleSize, stage.getVisibleOrigin(), w, h);
+    return kit::Letterbox::fit(options.visibleSize, stage.getVisibleOrigin(), w, h);
 }
 
 void SdlBackend::Impl::handle(const SDL_Event& event) {
@@ -50,7 +50,7 @@ void SdlBackend::Impl::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         const SDL_MouseButtonEvent& b = event.button;
         if (b.button != SDL_BUTTON_LEFT || b.which == kTouchMouseId) break;
-        const Letterbox box = eventBox();
+        const kit::Letterbox box = eventBox();
         queue(event.type == SDL_MOUSEBUTTONDOWN ? touches.press(kMouse, at(b.x, b.y), box)
                                                 : touches.release(kMouse, at(b.x, b.y), box));
         break;
@@ -67,8 +67,9 @@ void SdlBackend::Impl::handle(const SDL_Event& event) {
         SDL_GetWindowSize(window, &w, &h);
         // Finger positions are fractions of the window.
         const Vec2 point{f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
-        const Pointer finger{Pointer::Kind::Finger, static_cast<std::int64_t>(f.fingerId)};
-        const Letterbox box = eventBox();
+        const kit::Pointer finger{kit::Pointer::Kind::Finger,
+                                  static_cast<std::int64_t>(f.fingerId)};
+        const kit::Letterbox box = eventBox();
         if (event.type == SDL_FINGERDOWN) {
             queue(touches.press(finger, point, box));
         } else if (event.type == SDL_FINGERMOTION) {

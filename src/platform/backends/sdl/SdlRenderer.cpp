@@ -29,7 +29,7 @@ bool turnedQuarter(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv) 
            (std::abs(edge.y) < kFlat && std::abs(across.y) > 1e-6f);
 }
 
-SDL_Rect boxRect(const Letterbox& box) {
+SDL_Rect boxRect(const kit::Letterbox& box) {
     return SDL_Rect{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
                     static_cast<int>(std::lround(box.visible.width * box.scale)),
                     static_cast<int>(std::lround(box.visible.height * box.scale))};
@@ -51,8 +51,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size visible, Vec2 origin, Text
     SDL_RendererInfo info;
     snapToPixels_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    windowBox_ = Letterbox::fit(visible_, origin_, static_cast<int>(visible.width),
-                                static_cast<int>(visible.height));
+    windowBox_ = kit::Letterbox::fit(visible_, origin_, static_cast<int>(visible.width),
+                                     static_cast<int>(visible.height));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -62,8 +62,8 @@ SdlRenderer::~SdlRenderer() {
     if (captured_) SDL_FreeSurface(captured_);
 }
 
-Letterbox SdlRenderer::identityBox() const {
-    Letterbox box;
+kit::Letterbox SdlRenderer::identityBox() const {
+    kit::Letterbox box;
     box.visible = visible_;
     box.origin = origin_;
     return box;
@@ -102,7 +102,7 @@ void SdlRenderer::beginFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    windowBox_ = Letterbox::fit(visible_, origin_, w, h);
+    windowBox_ = kit::Letterbox::fit(visible_, origin_, w, h);
 
     capturing_ = captureRequested_;
     captureRequested_ = false;
@@ -128,7 +128,7 @@ void SdlRenderer::push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& qu
         batchBlend_ = blend;
     }
     ++quads_;
-    const Letterbox& box = targets_.back().box;
+    const kit::Letterbox& box = targets_.back().box;
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color color = toSdl(quad.color);
     std::array<Vec2, 4> p;

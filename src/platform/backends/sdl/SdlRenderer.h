@@ -7,7 +7,7 @@
 #include "TextureCache.h"
 
 #include "sleigh/Renderer.h"
-#include "sleigh/sdl/Letterbox.h"
+#include "sleigh/kit/Letterbox.h"
 
 #include <SDL.h>
 
@@ -51,14 +51,14 @@ class SdlRenderer : public Renderer {
     void evictUnused();
     struct Target {
         SDL_Texture* texture = nullptr; // null: the window
-        Letterbox box;
+        kit::Letterbox box;
         bool discard = false; // a layer that could not be made: its draws go nowhere
     };
     void push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad);
     void flush();
     void bindTarget(const Target& target);
     SDL_Texture* makeTargetTexture();
-    Letterbox identityBox() const;
+    kit::Letterbox identityBox() const;
 
     SDL_Renderer* renderer_;
     Size visible_;
@@ -83,7 +83,7 @@ class SdlRenderer : public Renderer {
     bool capturing_ = false;
     bool inFrame_ = false;
     bool snapToPixels_ = false;
-    Letterbox windowBox_;
+    kit::Letterbox windowBox_;
     unsigned long frame_ = 0;
     unsigned long shownFrame_ = 0; // the frame on screen: its pictures are in use
     int drawCalls_ = 0;

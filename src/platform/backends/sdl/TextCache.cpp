@@ -12,16 +12,6 @@ int pointSize(float size) {
     return rounded < 1 ? 1 : static_cast<int>(rounded);
 }
 
-namespace {
-// Rough box of a text without its font: average glyphs are a little over half as wide as tall.
-Size estimate(float size, const std::string& text) {
-    std::size_t glyphs = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++glyphs; // count UTF-8 lead bytes only
-    return {0.6f * size * static_cast<float>(glyphs), 1.2f * size};
-}
-} // namespace
-
 TextCache::~TextCache() {
     clearTextures();
     for (auto& [key, f] : fonts_)
@@ -33,6 +23,10 @@ TTF_Font* TextCache::font(const std::string& path, float size) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (failedFonts_.count(path)) return nullptr;
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), key.second);
+    if (!f && metrics_ && metrics_->wasReported(path)) {
+        failedFonts_.insert(path); // the measurer named it when the label was laid out
+        return nullptr;
+    }
     if (!f) {
         diagnostic("cannot open font '%s': %s; its text is not drawn", path.c_str(),
                    path.empty() ? "no usable path" : TTF_GetError());
@@ -41,15 +35,6 @@ TTF_Font* TextCache::font(const std::string& path, float size) {
     }
     fonts_.emplace(key, f);
     return f;
-}
-
-Size TextCache::measureText(const std::string& fontPath, float size, const std::string& text) {
-    TTF_Font* f = font(fontPath, size);
-    if (!f) return estimate(size, text);
-    int w = 0, h = 0;
-    if (text.empty()) return {0.0f, static_cast<float>(TTF_FontHeight(f))};
-    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return estimate(size, text);
-    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 SDL_Texture* TextCache::texture(SDL_Renderer* renderer, const TextRun& run, unsigned long frame) {

@@ -1,8 +1,8 @@
 #pragma once
-/// TTF fonts and rasterised text: measuring for labels and textures for drawing.
+/// Rasterised text: one texture per distinct text for drawing labels.
 
-#include "sleigh/Backend.h"
 #include "sleigh/Renderer.h"
+#include "sleigh/kit/FreeTypeFontMetrics.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,17 +14,18 @@
 
 namespace sleigh::sdl::detail {
 
-/// Opens each font file once per point size, measures text with it and keeps one white
-/// texture per distinct text, which the renderer tints. Requires TTF_Init for its lifetime.
-/// A font that cannot be opened gives one diagnostic; its text is estimated and not drawn.
-class TextCache : public FontMetrics {
+/// Opens each font file once per point size and keeps one white texture per distinct text,
+/// which the renderer tints into the label's box. Labels are measured by the kit's FreeType
+/// measurer (`metrics`, which must outlive the cache), not here, so that their boxes are the
+/// same in every backend. Requires TTF_Init for its lifetime. A font that cannot be opened is
+/// not drawn and gives one diagnostic, none when the measurer reported it already.
+class TextCache {
   public:
-    TextCache() = default;
-    ~TextCache() override;
+    explicit TextCache(const kit::FreeTypeFontMetrics* metrics = nullptr) : metrics_(metrics) {}
+    ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    Size measureText(const std::string& fontPath, float size, const std::string& text) override;
     /// The texture of `run` for `renderer`, marked as used in `frame`; null when there is
     /// nothing to draw. Valid until evictUnused or clear.
     SDL_Texture* texture(SDL_Renderer* renderer, const TextRun& run, unsigned long frame);
@@ -44,6 +45,7 @@ class TextCache : public FontMetrics {
     };
     TTF_Font* font(const std::string& path, float size);
 
+    const kit::FreeTypeFontMetrics* metrics_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::unordered_set<std::string> failedFonts_;
     std::map<TextKey, Entry> textures_;

@@ -12,6 +12,7 @@
 #include "sleigh/Node.h"
 #include "sleigh/Renderer.h"
 #include "sleigh/Scene.h"
+#include "sleigh/TextEstimate.h"
 #include "sleigh/Transition.h"
 #include "sleigh/View.h"
 
@@ -30,14 +31,6 @@ void collectRunning(Node& node, std::vector<Node*>& out) {
 
 TransitionScene* asTransition(Scene* s) {
     return dynamic_cast<TransitionScene*>(s);
-}
-
-std::size_t utf8Length(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0u) != 0x80u) ++n;
-    }
-    return n;
 }
 
 } // namespace
@@ -294,8 +287,7 @@ Size Stage::measureText(const std::string& font, float size, const std::string& 
         const std::string path = resolveAsset(font);
         if (!path.empty()) return backend_.fonts->measureText(path, size, text);
     }
-    // A rough estimate keeps layout and taps sensible without font metrics.
-    return Size{0.6f * size * static_cast<float>(utf8Length(text)), 1.2f * size};
+    return estimateTextSize(size, text);
 }
 
 // --- reset -------------------------------------------------------------------------------

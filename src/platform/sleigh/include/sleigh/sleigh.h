@@ -23,6 +23,7 @@
 #include "sleigh/Renderer.h"
 #include "sleigh/Scene.h"
 #include "sleigh/Sprite.h"
+#include "sleigh/TextEstimate.h"
 #include "sleigh/Stage.h"
 #include "sleigh/Touch.h"
 #include "sleigh/Transition.h"

@@ -2,7 +2,7 @@
 /// The headless backend: no window, no sound, a virtual clock; real picture and text sizes.
 
 #include "sleigh/Backend.h"
-#include "sleigh/headless/FreeTypeFontMetrics.h"
+#include "sleigh/kit/FreeTypeFontMetrics.h"
 #include "sleigh/headless/PngImageSource.h"
 #include "sleigh/headless/RecordingAudio.h"
 #include "sleigh/headless/RecordingRenderer.h"
@@ -42,13 +42,13 @@ class HeadlessBackend {
     RecordingRenderer& renderer() { return renderer_; }
     RecordingAudio& audio() { return audio_; }
     PngImageSource& images() { return images_; }
-    FreeTypeFontMetrics& fonts() { return fonts_; }
+    kit::FreeTypeFontMetrics& fonts() { return fonts_; }
     VirtualClock& clock() { return clock_; }
 
   private:
     bool isInstalled() const;
     PngImageSource images_;
-    FreeTypeFontMetrics fonts_;
+    kit::FreeTypeFontMetrics fonts_;
     RecordingRenderer renderer_;
     RecordingAudio audio_;
     VirtualClock clock_;

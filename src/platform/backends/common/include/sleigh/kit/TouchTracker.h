@@ -3,12 +3,12 @@
 
 #include "sleigh/Touch.h"
 #include "sleigh/Types.h"
-#include "sleigh/sdl/Letterbox.h"
+#include "sleigh/kit/Letterbox.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace sleigh::sdl {
+namespace sleigh::kit {
 
 /// What pressed: the mouse, or one finger told apart by its id.
 struct Pointer {
@@ -42,4 +42,4 @@ class TouchTracker {
     Vec2 last_;
 };
 
-} // namespace sleigh::sdl
+} // namespace sleigh::kit

@@ -1,6 +1,6 @@
 // One touch at a time from the mouse and fingers: the first pointer down owns the touch until
 // it lifts; presses on the letterbox bars start nothing; a held touch stays on the area.
-#include "sleigh/sdl/TouchTracker.h"
+#include "sleigh/kit/TouchTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace sleigh;
-using namespace sleigh::sdl;
+using namespace sleigh::kit;
 
 namespace {
 

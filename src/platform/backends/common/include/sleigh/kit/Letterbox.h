@@ -3,7 +3,7 @@
 
 #include "sleigh/Types.h"
 
-namespace sleigh::sdl {
+namespace sleigh::kit {
 
 /// Where the visible area sits inside an output of `outputW` x `outputH` pixels: scaled
 /// uniformly to fit, centred, with black bars on the two remaining sides. A plain value.
@@ -27,4 +27,4 @@ struct Letterbox {
     Vec2 clampWorld(Vec2 world) const;
 };
 
-} // namespace sleigh::sdl
+} // namespace sleigh::kit

@@ -1,11 +1,11 @@
 // Fitting the visible area into windows of other shapes, and mapping points back and forth.
-#include "sleigh/sdl/Letterbox.h"
+#include "sleigh/kit/Letterbox.h"
 
 #include <gtest/gtest.h>
 
 using sleigh::Size;
 using sleigh::Vec2;
-using sleigh::sdl::Letterbox;
+using sleigh::kit::Letterbox;
 
 namespace {
 

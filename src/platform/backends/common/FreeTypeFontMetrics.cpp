@@ -1,6 +1,7 @@
-#include "sleigh/headless/FreeTypeFontMetrics.h"
+#include "sleigh/kit/FreeTypeFontMetrics.h"
 
 #include "sleigh/Log.h"
+#include "sleigh/TextEstimate.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sleigh::headless {
+namespace sleigh::kit {
 
 struct FreeTypeFontMetrics::Library {
     FT_Library library = nullptr;
@@ -71,26 +72,27 @@ std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
     return out;
 }
 
-Size estimate(float size, std::size_t characters) {
-    return Size{0.6f * size * static_cast<float>(characters), 1.2f * size};
-}
-
 } // namespace
 
 FreeTypeFontMetrics::FreeTypeFontMetrics() : lib_(std::make_unique<Library>()) {}
 FreeTypeFontMetrics::~FreeTypeFontMetrics() = default;
 
+bool FreeTypeFontMetrics::wasReported(const std::string& path) const {
+    const auto it = lib_->faces.find(path);
+    return it != lib_->faces.end() && it->second == nullptr;
+}
+
 Size FreeTypeFontMetrics::measureText(const std::string& fontPath, float size,
                                       const std::string& text) {
-    const std::vector<std::uint32_t> codepoints = decodeUtf8(text);
     FT_Face face = lib_->face(fontPath);
     if (face == nullptr || !(size > 0.0f) || size > 4096.0f) {
-        return estimate(std::max(size, 0.0f), codepoints.size());
+        return estimateTextSize(size, text);
     }
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72) !=
         0) {
-        return estimate(size, codepoints.size());
+        return estimateTextSize(size, text);
     }
+    const std::vector<std::uint32_t> codepoints = decodeUtf8(text);
     const float lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
     const bool kerning = FT_HAS_KERNING(face);
     float widest = 0.0f, width = 0.0f;
@@ -120,4 +122,4 @@ Size FreeTypeFontMetrics::measureText(const std::string& fontPath, float size,
     return Size{std::ceil(widest), std::ceil(lineHeight * static_cast<float>(lines))};
 }
 
-} // namespace sleigh::headless
+} // namespace sleigh::kit

@@ -1,6 +1,6 @@
-#include "sleigh/sdl/TouchTracker.h"
+#include "sleigh/kit/TouchTracker.h"
 
-namespace sleigh::sdl {
+namespace sleigh::kit {
 
 std::optional<TouchEvent> TouchTracker::press(Pointer p, Vec2 pixel, const Letterbox& box) {
     if (active_ || !box.containsPixel(pixel)) return std::nullopt;
@@ -28,4 +28,4 @@ std::optional<TouchEvent> TouchTracker::cancel() {
     return TouchEvent{TouchPhase::Cancelled, last_};
 }
 
-} // namespace sleigh::sdl
+} // namespace sleigh::kit

@@ -2,7 +2,7 @@
 /// The timing of a real-time frame loop: when to start the next frame and what time step to
 /// hand to the stage.
 
-namespace sleigh::sdl {
+namespace sleigh::kit {
 
 /// Paces frames at a fixed interval against a steady clock that the caller reads (seconds).
 /// A frame that starts close to its deadline advances the game by exactly one interval, so
@@ -27,4 +27,4 @@ class FramePacer {
     bool started_ = false;
 };
 
-} // namespace sleigh::sdl
+} // namespace sleigh::kit

@@ -1,9 +1,9 @@
-#include "sleigh/sdl/FramePacer.h"
+#include "sleigh/kit/FramePacer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace sleigh::sdl {
+namespace sleigh::kit {
 
 namespace {
 // Sleep and vsync jitter on a desktop stays well inside this share of a frame; anything
@@ -35,4 +35,4 @@ double FramePacer::beginFrame(double now) {
     return std::clamp(elapsed, 0.0, maxStep_);
 }
 
-} // namespace sleigh::sdl
+} // namespace sleigh::kit

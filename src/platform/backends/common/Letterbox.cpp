@@ -1,9 +1,9 @@
-#include "sleigh/sdl/Letterbox.h"
+#include "sleigh/kit/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace sleigh::sdl {
+namespace sleigh::kit {
 
 Letterbox Letterbox::fit(Size visible, Vec2 origin, int outputW, int outputH) {
     Letterbox box;
@@ -39,4 +39,4 @@ Vec2 Letterbox::clampWorld(Vec2 world) const {
             std::clamp(world.y, origin.y, origin.y + visible.height)};
 }
 
-} // namespace sleigh::sdl
+} // namespace sleigh::kit

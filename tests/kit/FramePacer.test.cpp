@@ -1,9 +1,9 @@
 // Frame timing: exact steps on time, real steps when late, no bursts after a stall.
-#include "sleigh/sdl/FramePacer.h"
+#include "sleigh/kit/FramePacer.h"
 
 #include <gtest/gtest.h>
 
-using sleigh::sdl::FramePacer;
+using sleigh::kit::FramePacer;
 
 namespace {
 
