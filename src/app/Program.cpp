@@ -2,17 +2,15 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
+#include "app/GameRun.h"
 #include "app/NativeEntry.h"
 #include "app/Replay.h"
 #include "app/SaveStore.h"
 #include "app/Session.h"
 #include "app/TouchRecorder.h"
 
-#include <sleigh/headless/HeadlessBackend.h>
+#include <sleigh/backends/MakeBackend.h>
 #include <sleigh/sleigh.h>
-#ifdef YULEFIND_HAS_SDL
-#include <sleigh/sdl/SdlBackend.h>
-#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -49,98 +47,48 @@ struct Run {
     std::ostream& err;
 };
 
-/// Runs frames through `loop` (a function that calls its argument before every frame until
-/// it returns false), then ends the session and clears the stage while the backend lives.
-template <class Loop> int play(Run& run, Session::Screenshooter shoot, Loop&& loop) {
-    auto& stage = sleigh::Stage::instance();
-    Session session(std::move(run.plan), std::move(shoot), run.recorder);
-    loop([&] {
-        double now = stage.getTime();
-        return session.beforeFrame(now, now + stage.getAnimationInterval());
-    });
-    int status = session.finish(stage.getTime(), run.err);
-    // Every write is durable already; the checkpoint just leaves a tidy file behind.
-    stage.getStore().flush();
-    stage.reset();
-    return status;
+using sleigh::backends::BackendKind;
+
+BackendKind backendFor(const Options& options) {
+    if (!options.headless) return BackendKind::Window;
+    // Screenshots need real pixels; everything else of a headless run stays headless.
+    return options.screenshots.empty() ? BackendKind::Headless : BackendKind::HeadlessWithPixels;
 }
 
-int runHeadless(Run& run, GameApplication& application) {
-    auto& stage = sleigh::Stage::instance();
-    sleigh::headless::HeadlessBackend headless;
-    headless.install();
-    stage.setVisibleSize(run.options.size);
-    application.initGLContextAttrs();
-    application.applicationDidFinishLaunching();
+const char* missingBackend(BackendKind kind) {
+    return kind == BackendKind::Window ? "this build has no window backend; use --headless"
+                                       : "this build has no renderer for screenshots";
+}
 
-    Session::Screenshooter shoot;
-#ifdef YULEFIND_HAS_SDL
-    // Screenshots need real pixels: the offscreen SDL renderer draws the frames that are
-    // saved, while picture sizes, fonts, sound and the clock stay the headless backend's.
-    std::unique_ptr<sleigh::sdl::SdlBackend> pixels;
-    if (!run.options.screenshots.empty()) {
-        pixels = std::make_unique<sleigh::sdl::SdlBackend>();
-        sleigh::sdl::SdlOptions o;
-        o.visibleSize = run.options.size;
-        o.offscreen = true;
-        o.audio = false;
-        o.vsync = false;
-        if (!pixels->open(o)) {
-            run.err << "yulefind: screenshots need the offscreen renderer: " << pixels->error()
-                    << '\n';
-            stage.reset();
-            stage.setBackend({});
-            return 1;
-        }
-        shoot = [&](const std::string& path) {
-            // Only the frame being saved is drawn, through the offscreen renderer.
-            sleigh::Backend saved = stage.backend();
-            sleigh::Backend drawing = saved;
-            drawing.renderer = pixels->services().renderer;
-            stage.setBackend(drawing);
-            bool ok = pixels->saveScreenshot(path);
-            stage.setBackend(saved);
-            return ok;
-        };
-    }
-#else
-    if (!run.options.screenshots.empty()) {
-        run.err << "yulefind: this build has no renderer for screenshots\n";
+/// Opens the backend, launches the application on it, ticks the run frame by frame through
+/// the backend's loop, then ends the run while the backend is still installed.
+int runOn(BackendKind kind, Run& run, GameApplication& application) {
+    std::unique_ptr<sleigh::kit::Platform> backend = sleigh::backends::makeBackend(kind);
+    if (!backend) {
+        run.err << "yulefind: " << missingBackend(kind) << '\n';
         return 1;
     }
-#endif
-    sleigh::headless::HeadlessLoop loop(headless);
-    int status = play(run, shoot, [&](const std::function<bool()>& before) {
-        loop.run([&](double) { return before(); });
-    });
-    stage.setBackend({});
-    return status;
-}
-
-#ifdef YULEFIND_HAS_SDL
-int runWindow(Run& run, GameApplication& application) {
-    auto& stage = sleigh::Stage::instance();
-    sleigh::sdl::SdlBackend window;
     application.initGLContextAttrs();
-    sleigh::sdl::SdlOptions o;
+    sleigh::kit::PlatformOptions o;
     o.visibleSize = run.options.size;
     // The desktop knows the game by its name; the view inside keeps the name it is made with.
     o.title = "Yulefind";
-    if (auto choice = sleigh::sdl::parseRendererChoice(run.options.renderer)) o.renderer = *choice;
-    if (!window.open(o)) {
-        run.err << "yulefind: " << window.error() << '\n';
+    o.renderer = run.options.renderer;
+    if (!backend->open(o)) {
+        run.err << "yulefind: " << backend->error() << '\n';
         return 1;
     }
-    window.install();
-    stage.setVisibleSize(run.options.size);
+    backend->install();
     application.applicationDidFinishLaunching();
-    int status = play(
-        run, [&](const std::string& path) { return window.saveScreenshot(path); },
-        [&](const std::function<bool()>& before) { window.run([&](double) { return before(); }); });
-    stage.setBackend({});
+    GameRun game(
+        std::move(run.plan), [&](const std::string& path) { return backend->saveScreenshot(path); },
+        run.recorder, run.err);
+    game.begin();
+    backend->run(game);
+    const int status = game.end();
+    backend->uninstall();
     return status;
 }
-#endif
 
 } // namespace
 
@@ -203,17 +151,7 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     stage.setStore(openSaveStore(dataDir, err));
 
     Run run{options, std::move(plan), recorder.get(), err};
-    int status = 0;
-    if (options.headless) {
-        status = runHeadless(run, application);
-    } else {
-#ifdef YULEFIND_HAS_SDL
-        status = runWindow(run, application);
-#else
-        err << "yulefind: this build has no window backend; use --headless\n";
-        status = 1;
-#endif
-    }
+    const int status = runOn(backendFor(options), run, application);
     if (recorder) recorder->finish();
     return status;
 }

@@ -186,15 +186,14 @@ TEST(Headless, LoopRunsUntilTheCallbackSaysStopAndPassesTheComingFrameTime) {
     Harness h;
     sleigh::Stage::instance().runWithScene(sleigh::Scene::create());
     std::vector<double> times;
-    sleigh::headless::HeadlessLoop loop(h.backend());
-    const unsigned long frames = loop.run([&](double t) {
+    const unsigned long frames = h.backend().run([&](double t) {
         times.push_back(t);
         return t <= 0.1;
     });
     EXPECT_EQ(frames, 6u); // 1/60 .. 6/60 run; 7/60 > 0.1 stops
     ASSERT_EQ(times.size(), 7u);
     EXPECT_EQ(times[0], 1.0 / 60.0);
-    EXPECT_EQ(h.backend().time(), times[5]);
+    EXPECT_EQ(sleigh::Stage::instance().getTime(), times[5]); // the time that frame reached
 }
 
 TEST(Headless, BackendDetachesItselfFromTheStageWhenDestroyed) {

@@ -1,5 +1,6 @@
 #include "sleigh/headless/HeadlessBackend.h"
 
+#include "sleigh/Log.h"
 #include "sleigh/Stage.h"
 
 #include <algorithm>
@@ -55,15 +56,33 @@ void HeadlessBackend::runFor(double seconds) {
     }
 }
 
-unsigned long HeadlessLoop::run(const BeforeFrame& beforeFrame) {
-    unsigned long frames = 0;
-    if (!beforeFrame) return frames;
+bool HeadlessBackend::open(const kit::PlatformOptions& options) {
+    Stage::instance().setVisibleSize(options.visibleSize);
+    title_ = options.title;
+    return true;
+}
+
+void HeadlessBackend::run(kit::FrameTicker& ticker) {
     Stage& stage = Stage::instance();
-    while (beforeFrame(backend_.clock().next(stage.getAnimationInterval()))) {
-        backend_.step(1);
+    // The same `now` as every backend: the stage's time once the coming frame has run.
+    while (ticker.tick(stage.getTime() + stage.getAnimationInterval()))
+        step(1);
+}
+
+unsigned long HeadlessBackend::run(const std::function<bool(double now)>& tick) {
+    unsigned long frames = 0;
+    kit::FunctionTicker counting([&](double now) {
+        if (!tick || !tick(now)) return false;
         ++frames;
-    }
+        return true;
+    });
+    run(counting);
     return frames;
+}
+
+bool HeadlessBackend::saveScreenshot(const std::string& path) {
+    diagnostic("cannot save screenshot '%s': the headless backend draws no pixels", path.c_str());
+    return false;
 }
 
 } // namespace sleigh::headless

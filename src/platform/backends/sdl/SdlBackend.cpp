@@ -35,7 +35,7 @@ double steadySeconds() {
 }
 } // namespace
 
-SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+SdlBackend::SdlBackend(SdlOptions base) : base_(std::move(base)), impl_(std::make_unique<Impl>()) {}
 
 SdlBackend::~SdlBackend() {
     impl_->close();
@@ -46,6 +46,14 @@ bool SdlBackend::open(const SdlOptions& options) {
     if (impl_->start(options)) return true;
     impl_->close();
     return false;
+}
+
+bool SdlBackend::open(const kit::PlatformOptions& options) {
+    SdlOptions o = base_;
+    o.visibleSize = options.visibleSize;
+    o.title = options.title;
+    if (auto choice = parseRendererChoice(options.renderer)) o.renderer = *choice;
+    return open(o);
 }
 
 const std::string& SdlBackend::error() const {
@@ -59,6 +67,11 @@ sleigh::Backend SdlBackend::services() {
 
 void SdlBackend::install() {
     Stage::instance().setBackend(services());
+}
+
+void SdlBackend::uninstall() {
+    Stage& stage = Stage::instance();
+    if (impl_->renderer && stage.backend().renderer == impl_->renderer.get()) stage.setBackend({});
 }
 
 bool SdlBackend::Impl::start(const SdlOptions& opts) {
@@ -112,7 +125,7 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     if (options.audio) audio = SdlAudioDevice::open();
     detail::keepLoadedLibraries();
     closed = false;
-    background = false;
+    visibility = kit::Visibility{};
     touches = kit::TouchTracker{};
     haveCapture = false;
     return true;
@@ -151,22 +164,30 @@ bool SdlBackend::pumpEvents() {
     return !impl_->closed;
 }
 
-void SdlBackend::run(const std::function<bool(double gameTime)>& beforeFrame) {
+void SdlBackend::run(kit::FrameTicker& ticker) {
     if (!impl_->window) return;
     Stage& stage = Stage::instance();
     kit::FramePacer pacer(stage.getAnimationInterval());
+    const bool fixed = impl_->options.fixedStep;
     while (true) {
         pacer.setInterval(stage.getAnimationInterval());
-        const double dt = pacer.beginFrame(steadySeconds());
+        const double dt = fixed ? stage.getAnimationInterval() : pacer.beginFrame(steadySeconds());
         if (!pumpEvents()) break;
-        if (beforeFrame && !beforeFrame(stage.getTime())) break;
         impl_->syncTitle();
+        // The same `now` as every backend: the stage's time once the coming frame has run.
+        if (!ticker.tick(stage.getTime() + dt)) break;
         stage.frame(dt);
+        if (fixed) continue;
         // Vsync (when the renderer has it) already held us at the display; the sleep covers
         // software rendering, hidden windows and displays faster than the interval.
         const double wait = pacer.nextDeadline() - steadySeconds();
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+}
+
+void SdlBackend::run(const std::function<bool(double now)>& tick) {
+    kit::FunctionTicker ticker(tick);
+    run(ticker);
 }
 
 void SdlBackend::Impl::syncTitle() {

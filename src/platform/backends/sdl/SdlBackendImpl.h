@@ -8,6 +8,7 @@
 
 #include "sleigh/Touch.h"
 #include "sleigh/kit/TouchTracker.h"
+#include "sleigh/kit/Visibility.h"
 #include "sleigh/sdl/SdlAudioDevice.h"
 #include "sleigh/sdl/SdlBackend.h"
 
@@ -32,7 +33,7 @@ struct SdlBackend::Impl {
 
     detail::WindowLossWatch loss; // another program may destroy the window
     kit::TouchTracker touches;    // one touch at a time, from the mouse or one finger
-    bool background = false;
+    kit::Visibility visibility;
     bool closed = false;
 
     // The frame pixelAt reads: captured at this stage frame count.

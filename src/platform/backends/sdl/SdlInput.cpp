@@ -2,7 +2,6 @@
 // background/foreground, and closing.
 #include "SdlBackendImpl.h"
 
-#include "sleigh/Application.h"
 #include "sleigh/Stage.h"
 
 namespace sleigh::sdl {
@@ -109,25 +108,19 @@ void SdlBackend::Impl::handleWindow(const SDL_WindowEvent& event) {
 }
 
 void SdlBackend::Impl::enterBackground() {
-    if (background) return; // hidden and minimised often arrive together
-    background = true;
-    // A press held while the window goes away never gets its release here.
-    queue(touches.cancel());
-    if (Application* app = Application::getInstance()) {
-        app->applicationDidEnterBackground();
-    } else {
-        Stage::instance().stopAnimation();
-    }
+    visibility.hide(touches);
 }
 
 void SdlBackend::Impl::enterForeground() {
-    if (!background) return;
-    background = false;
-    if (Application* app = Application::getInstance()) {
-        app->applicationWillEnterForeground();
-    } else {
-        Stage::instance().startAnimation();
-    }
+    visibility.show();
+}
+
+void SdlBackend::hide() {
+    impl_->enterBackground();
+}
+
+void SdlBackend::show() {
+    impl_->enterForeground();
 }
 
 } // namespace sleigh::sdl

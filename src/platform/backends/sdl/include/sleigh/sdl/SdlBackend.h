@@ -4,6 +4,7 @@
 
 #include "sleigh/Backend.h"
 #include "sleigh/Types.h"
+#include "sleigh/kit/BackendContract.h"
 #include "sleigh/sdl/RendererChoice.h"
 
 #include <functional>
@@ -21,6 +22,9 @@ struct SdlOptions {
     /// How a window picks its renderer; offscreen always draws in software. Automatic
     /// also heeds the YULEFIND_RENDERER environment variable.
     RendererChoice renderer = RendererChoice::Automatic;
+    /// Every frame steps exactly one interval and the loop does not wait for the clock: an
+    /// offscreen run then plays the same frames as a headless one, as fast as it can draw.
+    bool fixedStep = false;
     /// The window's title. Empty: the window shows the title of the stage's view, and follows
     /// it when the application makes its view after the window opened.
     std::string title;
@@ -28,12 +32,13 @@ struct SdlOptions {
 
 /// The SDL2 backend. One per process. Provides the four engine services and a real-time loop.
 /// Everything runs on the thread that calls open() and run().
-class SdlBackend {
+class SdlBackend : public kit::Platform {
   public:
-    SdlBackend();
+    /// `base` holds what open(PlatformOptions) does not say (offscreen, audio, vsync, step).
+    explicit SdlBackend(SdlOptions base = {});
     /// Closes the window and the audio device; the stage must not use services() afterwards
     /// (call Stage::setBackend({}) first if the stage lives on).
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
@@ -42,22 +47,28 @@ class SdlBackend {
     /// ... use
     /// --headless"); a missing audio device is not an error (one line, then silence).
     bool open(const SdlOptions& options);
-    const std::string& error() const;
+    /// open() with the base options, the size and the title taken from `options`.
+    bool open(const kit::PlatformOptions& options) override;
+    const std::string& error() const override;
     /// The services for Stage::setBackend (audio null when no audio device). The pointers live
     /// as long as this backend.
-    sleigh::Backend services();
+    sleigh::Backend services() override;
     /// Installs services() into the stage.
-    void install();
-    /// Runs the real-time frame loop at the stage's animation interval until
-    /// `beforeFrame(gameTime)` returns false or the window is closed. Mouse left button and
-    /// finger touches become Stage::queueTouch calls in world points (origin bottom left,
-    /// letterboxing undone); hiding/minimising the window calls
-    /// Application::getInstance()->applicationDidEnterBackground(), restoring calls
-    /// applicationWillEnterForeground().
-    void run(const std::function<bool(double gameTime)>& beforeFrame);
+    void install() override;
+    void uninstall() override;
+    /// Runs the real-time frame loop at the stage's animation interval until the ticker says
+    /// stop or the window is closed. Mouse left button and finger touches become
+    /// Stage::queueTouch calls in world points (origin bottom left, letterboxing undone);
+    /// hiding/minimising the window is hide(), restoring it show().
+    void run(kit::FrameTicker& ticker) override;
+    /// run() with a function as the ticker.
+    void run(const std::function<bool(double now)>& tick);
+    void hide() override;
+    void show() override;
+    std::string title() const override { return windowTitle(); }
     /// Draws the stage's current frame and writes it as PNG (works offscreen). False + one
     /// diagnostic on failure.
-    bool saveScreenshot(const std::string& path);
+    bool saveScreenshot(const std::string& path) override;
     /// Reads one pixel of the last drawn frame in world points (origin bottom left) — for tests.
     /// Draws the stage first when no frame has been captured since the stage last changed frame.
     sleigh::Color4B pixelAt(sleigh::Vec2 world);
@@ -81,6 +92,7 @@ class SdlBackend {
     unsigned long nativeWindowId() const;
 
   private:
+    SdlOptions base_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
