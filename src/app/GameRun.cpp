@@ -25,7 +25,7 @@ int GameRun::end() {
     auto& stage = sleigh::Stage::instance();
     const int status = session_->finish(stage.getTime(), err_);
     session_.reset();
-    // Every write is durable already; the checkpoint just leaves a tidy file behind.
+    // Every write of the run reaches the disk before the program goes on.
     stage.getStore().flush();
     stage.reset();
     return status;

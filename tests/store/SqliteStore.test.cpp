@@ -310,4 +310,47 @@ TEST(SqliteStore, AValueWhoseSetReturnedSurvivesSigkill) {
     EXPECT_EQ(store->getInt("GET_LEVEL_NO"), 7);
 }
 
+// The child writes two keys again and again and reports each pair once both sets returned;
+// it is killed at a different moment of each round, in the middle of writing (and of the
+// store syncing its log). Every reported value must be in the file afterwards.
+TEST(SqliteStore, NoSetThatReturnedIsLostWhenTheProcessIsKilledWhileWriting) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            auto store = SqliteStore::open(dir.path(), kIdentity);
+            for (int n = 1;; ++n) {
+                store->setInt("SET_LEVEL_SCORE", n);
+                store->setInt("GET_LEVEL_NO", n);
+                if (write(report[1], &n, sizeof n) != sizeof n) _exit(3);
+            }
+        }
+        close(report[1]);
+        int last = 0, n = 0;
+        const int killAt = 1 + round * 17;
+        while (last < killAt && read(report[0], &n, sizeof n) == sizeof n)
+            last = n;
+        kill(child, SIGKILL);
+        while (read(report[0], &n, sizeof n) == sizeof n)
+            last = n; // what it reported before it died
+        close(report[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Diagnostics diagnostics;
+        auto store = SqliteStore::open(dir.path(), kIdentity);
+        EXPECT_EQ(store->path(), dir / kIdentity.fileName);
+        EXPECT_GE(store->getInt("SET_LEVEL_SCORE"), last);
+        EXPECT_GE(store->getInt("GET_LEVEL_NO"), last);
+        EXPECT_TRUE(diagnostics.lines.empty());
+        EXPECT_FALSE(fs::exists(dir / (kIdentity.fileName + ".broken-1")));
+    }
+}
+
 } // namespace

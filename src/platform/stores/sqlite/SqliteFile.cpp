@@ -133,9 +133,11 @@ OpenResult create(sqlite3* db, std::int32_t applicationId, std::string& error) {
     return result;
 }
 
-// WAL with synchronous=FULL: each committed set is synced to the log before it returns.
-// Switching the journal needs the file to itself for a moment; SQLite reports a busy file
-// here without waiting, so the caller tries again.
+// WAL with synchronous=NORMAL: a committed set is written to the log before it returns (a
+// killed process keeps it) but not waited for on the disk; the store syncs the log itself, off
+// the game's thread, and flush waits for that. Checkpoints still sync the log and the file, so
+// the file stays whole after a power cut. Switching the journal needs the file to itself for a
+// moment; SQLite reports a busy file here without waiting, so the caller tries again.
 OpenResult useWal(sqlite3* db, std::string& error) {
     std::optional<std::string> mode;
     {
@@ -150,7 +152,7 @@ OpenResult useWal(sqlite3* db, std::string& error) {
         error = "the journal stays in " + *mode + " mode";
         return OpenResult::Busy;
     }
-    return exec(db, "PRAGMA synchronous=FULL", error) ? OpenResult::Ok : failure(db);
+    return exec(db, "PRAGMA synchronous=NORMAL", error) ? OpenResult::Ok : failure(db);
 }
 
 } // namespace

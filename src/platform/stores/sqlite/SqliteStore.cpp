@@ -1,5 +1,6 @@
 #include "sleigh/sqlite/SqliteStore.h"
 
+#include "FileSyncer.h"
 #include "SqliteDetail.h"
 
 #include "sleigh/Log.h"
@@ -21,10 +22,12 @@ constexpr auto kRetryPause = std::chrono::milliseconds(20);
 } // namespace
 
 SqliteStore::~SqliteStore() {
+    syncer_.reset(); // what was set reaches the disk before the file is closed
     sqlite3_close_v2(db_);
 }
 
 void SqliteStore::openMemory(const std::vector<std::pair<std::string, StoreValue>>& seed) {
+    syncer_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
@@ -94,8 +97,12 @@ void SqliteStore::openFile(const std::filesystem::path& file) {
         if (result == OpenResult::Broken && movedAside) result = OpenResult::Unusable;
         if (result == OpenResult::Ok) {
             path_ = file;
-            for (const auto& [key, value] : carried)
-                writeRow(db_, key, value);
+            std::filesystem::path log = file;
+            syncer_ = std::make_unique<FileSyncer>(log += "-wal");
+            for (const auto& [key, value] : carried) {
+                if (writeRow(db_, key, value)) syncer_->written();
+            }
+            syncer_->flush(); // the rescued values go to the disk at once
             return;
         }
         sqlite3_close_v2(db_);
@@ -170,17 +177,13 @@ void SqliteStore::set(const std::string& key, StoreValue value) {
         diagnostic("%s", unsavedNotice_.c_str());
         unsavedNotice_.clear();
     }
-    // One autocommitted statement: durable (synced) when it returns.
-    writeRow(db_, key, value);
+    // One autocommitted statement: in the log when it returns, so a killed process keeps it;
+    // the log reaches the disk on the syncer's thread, and the caller never waits for the disk.
+    if (writeRow(db_, key, value) && syncer_) syncer_->written();
 }
 
 void SqliteStore::flush() {
-    if (db_ == nullptr || path_.empty()) return;
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-        diagnostic("key-value store: checkpoint of %s failed: %s", path_.c_str(),
-                   sqlite3_errmsg(db_));
-    }
+    if (syncer_) syncer_->flush();
 }
 
 std::vector<std::pair<std::string, StoreValue>> SqliteStore::all() const {

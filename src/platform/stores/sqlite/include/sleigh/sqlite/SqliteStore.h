@@ -15,6 +15,10 @@ struct sqlite3;
 
 namespace sleigh::sqlite {
 
+namespace detail {
+class FileSyncer;
+}
+
 /// Who the store file belongs to; the program passes its own.
 struct StoreIdentity {
     std::string fileName;           ///< the file inside the data folder
@@ -29,8 +33,9 @@ struct StoreReading {
     std::string error; ///< empty when the whole file was read and checked
 };
 
-/// Booleans and integers in one SQLite file (WAL journal). Every set is committed and synced
-/// before it returns, so it survives a killed process and a power cut alike.
+/// Booleans and integers in one SQLite file (WAL journal). Every set is committed before it
+/// returns, so it survives a killed process; the store then syncs it to the disk on a thread of
+/// its own, and flush returns once every earlier set is on the disk (survives a power cut).
 ///
 /// A missing file reads as empty. A file that is damaged or not ours is moved aside (never
 /// deleted) and a new store begins with every value the old file still yields, in one
@@ -49,7 +54,7 @@ class SqliteStore final : public KeyValueStore {
 
     std::optional<StoreValue> find(const std::string& key) const override;
     void set(const std::string& key, StoreValue value) override;
-    /// Sets are durable already; flush checkpoints the journal into the file.
+    /// Waits until every earlier set is synced to the disk (at once when all are).
     void flush() override;
     std::vector<std::pair<std::string, StoreValue>> all() const override;
 
@@ -67,6 +72,7 @@ class SqliteStore final : public KeyValueStore {
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
     std::string unsavedNotice_; ///< said once, at the first set that stays in memory
+    std::unique_ptr<detail::FileSyncer> syncer_; ///< syncs the log; null while in memory
 };
 
 } // namespace sleigh::sqlite
