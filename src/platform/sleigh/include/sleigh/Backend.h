@@ -31,10 +31,9 @@ class FontMetrics {
 /// What a backend hands the stage. All pointers are non-owning and must outlive their use by
 /// the stage; any may be null (no drawing, silence, placeholder sizes, estimated text).
 ///
-/// Checklist for a new backend: implement ImageSource, FontMetrics, Renderer and AudioDevice;
-/// run a loop that, once per frame interval, queues input with Stage::queueTouch, turns the
-/// window's hide and show into the application's background and foreground calls, and calls
-/// Stage::frame(dt) with the time that passed.
+/// A new backend provides these and the other duties listed in the backend kit's contract
+/// (sleigh/kit/BackendContract.h): the loop's tick, input, hide and show, the visible size
+/// and the title.
 struct Backend {
     ImageSource* images = nullptr;
     FontMetrics* fonts = nullptr;
