@@ -24,6 +24,13 @@ class FakeImages : public ImageSource {
         if (it == sizes.end()) return std::nullopt;
         return it->second;
     }
+    /// Alpha by file name; names without one cannot be decoded.
+    std::map<std::string, AlphaMask> masks;
+    std::optional<AlphaMask> alphaMask(const std::string& path) override {
+        auto it = masks.find(std::filesystem::path(path).filename().string());
+        if (it == masks.end()) return std::nullopt;
+        return it->second;
+    }
 };
 
 /// One recorded renderer call.

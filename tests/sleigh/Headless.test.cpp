@@ -46,6 +46,21 @@ TEST(Headless, PngSizeComesFromTheHeaderAndAnythingElseIsUnreadable) {
     }
 }
 
+TEST(Headless, AlphaIsDecodedFromThePngAndAnythingElseHasNone) {
+    sleigh::headless::PngImageSource images;
+    const auto corner = images.alphaMask(kFixtures + "/corner-4x2.png");
+    ASSERT_TRUE(corner.has_value());
+    EXPECT_EQ(corner->width, 4);
+    EXPECT_EQ(corner->height, 2);
+    EXPECT_EQ(corner->alpha, (std::vector<std::uint8_t>{255, 255, 0, 0, 255, 0, 0, 0}));
+    // An opaque picture is opaque everywhere.
+    const auto red = images.alphaMask(kFixtures + "/red-3x2.png");
+    ASSERT_TRUE(red.has_value());
+    EXPECT_EQ(red->alpha, std::vector<std::uint8_t>(6, 255));
+    for (const char* bad : {"/not-a-png.png", "/no-such-picture.png"})
+        EXPECT_FALSE(images.alphaMask(kFixtures + bad).has_value()) << bad;
+}
+
 TEST(Headless, MissingPictureGetsThePlaceholderAndOneDiagnostic) {
     Harness h;
     sleigh::Stage::instance().setAssetRoot(kFixtures);

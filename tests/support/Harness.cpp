@@ -58,6 +58,11 @@ void Harness::tap(sleigh::Vec2 p) {
     frames(1);
 }
 
+void Harness::key(sleigh::Key k) {
+    sleigh::Stage::instance().queueKey(k);
+    frames(1);
+}
+
 void Harness::press(sleigh::Vec2 p) {
     sleigh::Stage::instance().queueTouch(sleigh::TouchPhase::Began, p);
     frames(1);

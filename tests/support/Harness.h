@@ -46,6 +46,8 @@ class Harness {
     void press(sleigh::Vec2 p);
     void move(sleigh::Vec2 p);
     void release(sleigh::Vec2 p);
+    /// A key press, delivered in one frame.
+    void key(sleigh::Key k);
 
     // --- What happened ----------------------------------------------------------------------
     /// Game log lines, in order, since construction or clearLog().

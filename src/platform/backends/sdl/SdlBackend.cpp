@@ -260,6 +260,10 @@ std::string SdlBackend::windowTitle() const {
     return impl_->window ? SDL_GetWindowTitle(impl_->window) : "";
 }
 
+bool SdlBackend::isFullScreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 std::size_t SdlBackend::textureCount() const {
     return impl_->renderer ? impl_->renderer->textureCount() : 0;
 }

@@ -49,6 +49,10 @@ struct SdlBackend::Impl {
     /// Handles one SDL event; the input half lives in SdlInput.cpp.
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
+    /// The desktop's keys: F11 and Alt+Enter toggle full screen, Ctrl+Q closes as the window's
+    /// close button does, Escape goes on to the game.
+    void handleKey(const SDL_KeyboardEvent& event);
+    void toggleFullScreen();
     void enterBackground();
     void enterForeground();
     /// The letterbox of the window as it is now, in window coordinates (where events are).

@@ -16,6 +16,8 @@ namespace sleigh::sdl::detail {
 class SdlImageSource : public ImageSource {
   public:
     std::optional<Size> pictureSize(const std::string& path) override;
+    /// Decodes the picture through SDL2_image for its alpha; nothing when it cannot.
+    std::optional<AlphaMask> alphaMask(const std::string& path) override;
     bool wasReported(const std::string& path) const { return unreadable_.count(path) != 0; }
 
   private:

@@ -1,7 +1,8 @@
 // Window events: the mouse and fingers as one touch at a time, hide/show as the application's
-// background/foreground, and closing.
+// background/foreground, closing, and the keys of a desktop.
 #include "SdlBackendImpl.h"
 
+#include "sleigh/Log.h"
 #include "sleigh/Stage.h"
 
 namespace sleigh::sdl {
@@ -44,6 +45,9 @@ void SdlBackend::Impl::handle(const SDL_Event& event) {
         break;
     case SDL_APP_DIDENTERFOREGROUND:
         enterForeground();
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -105,6 +109,28 @@ void SdlBackend::Impl::handleWindow(const SDL_WindowEvent& event) {
     default:
         break;
     }
+}
+
+void SdlBackend::Impl::handleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat) return; // a held key acts once
+    const SDL_Keycode key = event.keysym.sym;
+    const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+    const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        toggleFullScreen();
+    } else if (ctrl && key == SDLK_q) {
+        closed = true; // the same orderly end, with the store saved, as the close button
+    } else if (key == SDLK_ESCAPE && !alt && !ctrl) {
+        Stage::instance().queueKey(Key::Escape);
+    }
+}
+
+void SdlBackend::Impl::toggleFullScreen() {
+    if (!window || options.offscreen) return;
+    // The desktop's own resolution: the letterbox keeps the picture's proportions.
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        diagnostic("cannot switch full screen: %s", SDL_GetError());
 }
 
 void SdlBackend::Impl::enterBackground() {

@@ -1,7 +1,7 @@
-// Touch dispatch. A touch begins at the listener of the node drawn last; the order is rebuilt
-// from the tree on every touch that begins, so z-order changes and new nodes are always seen.
-// Listeners removed while a dispatch runs are only marked (a handler on the stack may belong to
-// one) and freed once the outermost dispatch returns.
+// Touch and key dispatch. A touch begins at the listener of the node drawn last; the order is
+// rebuilt from the tree on every touch that begins, so z-order changes and new nodes are always
+// seen. Listeners removed while a dispatch runs are only marked (a handler on the stack may belong
+// to one) and freed once the outermost dispatch returns.
 
 #include "sleigh/EventDispatcher.h"
 
@@ -13,8 +13,10 @@
 
 namespace sleigh {
 
+// An entry holds either a touch listener or a key listener.
 struct EventDispatcher::Entry {
     std::unique_ptr<TouchListener> listener;
+    std::unique_ptr<KeyListener> keys;
     const Node* node = nullptr;
     bool removed = false;
     int claimRank = 0; // > 0: claimed the current touch (in that order), gets its moves and end
@@ -56,7 +58,22 @@ EventDispatcher::addListenerWithSceneGraphPriority(std::unique_ptr<TouchListener
     return raw;
 }
 
+KeyListener* EventDispatcher::addKeyListener(std::unique_ptr<KeyListener> listener, Node* node) {
+    if (!listener || !node) {
+        diagnostic("addKeyListener: null listener or node ignored");
+        return nullptr;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->keys = std::move(listener);
+    entry->node = node;
+    entry->order = ++registrations_;
+    KeyListener* raw = entry->keys.get();
+    entries_.push_back(std::move(entry));
+    return raw;
+}
+
 void EventDispatcher::removeListener(TouchListener* listener) {
+    if (!listener) return;
     for (auto& e : entries_) {
         if (e->listener.get() == listener) e->removed = true;
     }
@@ -96,7 +113,8 @@ void EventDispatcher::removeAllListeners() {
 
 std::size_t EventDispatcher::listenerCount() const {
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const auto& e) { return !e->removed && e->listener; }));
 }
 
 void EventDispatcher::compact() {
@@ -115,24 +133,11 @@ void EventDispatcher::dispatch(Node* root, TouchPhase phase, Vec2 location) {
         touch_.startLocation = touch_.previousLocation = touch_.location = location;
         touchActive_ = true;
 
-        std::unordered_map<const Node*, std::vector<Entry*>> byNode;
-        for (auto& e : entries_) {
-            if (!e->removed && e->node) byNode[e->node].push_back(e.get());
-        }
-        std::vector<const Node*> order;
-        drawOrder(*root, order);
-        std::vector<Entry*> targets; // topmost first
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            auto found = byNode.find(*it);
-            if (found == byNode.end() || !(*it)->isRunning()) continue;
-            std::vector<Entry*>& list = found->second;
-            std::sort(list.begin(), list.end(),
-                      [](const Entry* l, const Entry* r) { return l->order > r->order; });
-            targets.insert(targets.end(), list.begin(), list.end());
-        }
         int rank = 0;
-        for (Entry* e : targets) {
-            if (e->removed || !e->listener->isEnabled() || !e->listener->onTouchBegan) continue;
+        for (Entry* e : targetsInDrawOrder(*root)) {
+            if (e->removed || !e->listener || !e->listener->isEnabled() ||
+                !e->listener->onTouchBegan)
+                continue;
             // A copy: the handler may replace its own listener's callbacks.
             auto began = e->listener->onTouchBegan;
             if (!began(&touch_, &event) || e->removed) continue;
@@ -146,7 +151,8 @@ void EventDispatcher::dispatch(Node* root, TouchPhase phase, Vec2 location) {
         // Claimants in the order they claimed; entries added during a handler never claim.
         std::vector<Entry*> claimants;
         for (auto& e : entries_) {
-            if (e->claimRank > 0 && !e->removed && e->node) claimants.push_back(e.get());
+            if (e->claimRank > 0 && !e->removed && e->node && e->listener)
+                claimants.push_back(e.get());
         }
         std::sort(claimants.begin(), claimants.end(),
                   [](const Entry* l, const Entry* r) { return l->claimRank < r->claimRank; });
@@ -164,6 +170,38 @@ void EventDispatcher::dispatch(Node* root, TouchPhase phase, Vec2 location) {
     }
     --dispatching_;
     compact();
+}
+
+void EventDispatcher::dispatchKey(Node* root, Key key) {
+    if (!root) return;
+    ++dispatching_;
+    for (Entry* e : targetsInDrawOrder(*root)) {
+        if (e->removed || !e->keys || !e->keys->onKeyPressed) continue;
+        // A copy: the handler may replace its own listener's callback.
+        auto pressed = e->keys->onKeyPressed;
+        if (pressed(key)) break;
+    }
+    --dispatching_;
+    compact();
+}
+
+std::vector<EventDispatcher::Entry*> EventDispatcher::targetsInDrawOrder(Node& root) {
+    std::unordered_map<const Node*, std::vector<Entry*>> byNode;
+    for (auto& e : entries_) {
+        if (!e->removed && e->node) byNode[e->node].push_back(e.get());
+    }
+    std::vector<const Node*> order;
+    drawOrder(root, order);
+    std::vector<Entry*> targets;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto found = byNode.find(*it);
+        if (found == byNode.end() || !(*it)->isRunning()) continue;
+        std::vector<Entry*>& list = found->second;
+        std::sort(list.begin(), list.end(),
+                  [](const Entry* l, const Entry* r) { return l->order > r->order; });
+        targets.insert(targets.end(), list.begin(), list.end());
+    }
+    return targets;
 }
 
 } // namespace sleigh

@@ -34,13 +34,10 @@ ImageMenuItem* Menu::addItem(std::unique_ptr<ImageMenuItem> item, int z) {
 }
 
 ImageMenuItem* Menu::itemAt(Vec2 world) const {
-    const Vec2 local = convertToNodeSpace(world);
     const ChildView items = children();
     for (std::size_t i = items.size(); i-- > 0;) {
         auto* item = dynamic_cast<ImageMenuItem*>(items[i]);
-        if (item && item->isVisible() && item->isEnabled() &&
-            item->getBoundingBox().containsPoint(local))
-            return item;
+        if (item && item->isVisible() && item->isEnabled() && item->hits(world)) return item;
     }
     return nullptr;
 }

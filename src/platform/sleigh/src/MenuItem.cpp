@@ -72,6 +72,12 @@ void ImageMenuItem::unselected() {
     showState();
 }
 
+bool ImageMenuItem::hits(Vec2 world) const {
+    if (hitTest_) return hitTest_(*this, world);
+    const Vec2 inParent = getParent() ? getParent()->convertToNodeSpace(world) : world;
+    return getBoundingBox().containsPoint(inParent);
+}
+
 void ImageMenuItem::activate() {
     if (!enabled_ || !callback_) return;
     // A copy: the callback may replace this item's callback or remove the item.

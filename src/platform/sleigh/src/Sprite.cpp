@@ -6,6 +6,9 @@
 #include "sleigh/Renderer.h"
 #include "sleigh/Stage.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sleigh {
 
 namespace {
@@ -31,6 +34,20 @@ void Sprite::setTexture(const std::string& file) {
     file_ = file;
     path_ = stage.resolveAsset(file);
     setContentSize(stage.pictureSize(file)); // also tells the stage that the looks changed
+}
+
+bool Sprite::isOpaqueAt(Vec2 world) const {
+    const Vec2 local = convertToNodeSpace(world);
+    const Size size = getContentSize();
+    if (!Rect{{0, 0}, size}.containsPoint(local)) return false;
+    const AlphaMask* mask = path_.empty() ? nullptr : Stage::instance().pictureMask(file_);
+    if (!mask) return true;
+    // Content space has y up from the bottom edge; the mask's rows run down from the top. A
+    // point on the far edge belongs to the last pixel.
+    int x = std::min(static_cast<int>(std::floor(local.x)), mask->width - 1);
+    const int y = std::min(static_cast<int>(std::floor(size.height - local.y)), mask->height - 1);
+    if (isFlippedX()) x = mask->width - 1 - x;
+    return mask->at(x, y) >= 128;
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) {

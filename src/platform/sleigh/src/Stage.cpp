@@ -52,6 +52,7 @@ void Stage::setBackend(const Backend& backend) {
     audio_.setDevice(backend.audio);
     sizeCache_.clear();
     changed_ = true; // a new renderer has shown nothing yet
+    maskCache_.clear();
 }
 
 void Stage::setView(std::unique_ptr<View> view) {
@@ -153,6 +154,21 @@ void Stage::deliverTouches() {
     }
 }
 
+void Stage::queueKey(Key key) {
+    keys_.push_back(key);
+}
+
+void Stage::deliverKeys() {
+    if (keys_.empty()) return; // most frames: nothing to swap or allocate
+    std::vector<Key> batch;
+    batch.swap(keys_);
+    for (Key key : batch) {
+        if (!running_ || isInTransition()) continue;
+        changed_ = true;
+        dispatcher_.dispatchKey(running_.get(), key);
+    }
+}
+
 void Stage::stepTree(Node& root, float dt) {
     // A snapshot: callbacks may add nodes (they start next frame) or remove them (retired, so
     // the pointers stay valid; their running flag is off and they are skipped).
@@ -173,10 +189,12 @@ void Stage::frame(double dt) {
     freeRetired();
     if (!animating_) {
         touches_.clear(); // a hidden app gets no touches
+        keys_.clear();
         return;
     }
     ++frames_;
     deliverTouches();
+    deliverKeys();
     const auto fdt = static_cast<float>(dt);
     if (!paused_ && running_) {
         if (TransitionScene* t = asTransition(running_.get())) {
@@ -282,6 +300,25 @@ Size Stage::pictureSize(const std::string& name) {
     return size;
 }
 
+const AlphaMask* Stage::pictureMask(const std::string& name) {
+    auto it = maskCache_.find(name);
+    if (it == maskCache_.end()) {
+        std::optional<AlphaMask> mask;
+        const std::string path = resolveAsset(name);
+        if (backend_.images && !path.empty()) mask = backend_.images->alphaMask(path);
+        // A mask of another size than the picture would map taps to the wrong pixels.
+        const Size size = pictureSize(name);
+        if (mask && (!mask->isWhole() || static_cast<float>(mask->width) != size.width ||
+                     static_cast<float>(mask->height) != size.height)) {
+            diagnostic("picture's pixels do not match its size, its box is used instead: %s",
+                       name.c_str());
+            mask.reset();
+        }
+        it = maskCache_.emplace(name, std::move(mask)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
 Size Stage::measureText(const std::string& font, float size, const std::string& text) {
     if (backend_.fonts) {
         const std::string path = resolveAsset(font);
@@ -318,7 +355,9 @@ void Stage::reset() {
     dropScenes();
     dispatcher_.removeAllListeners();
     touches_.clear();
+    keys_.clear();
     sizeCache_.clear();
+    maskCache_.clear();
     view_.reset();
     displayStats_ = false;
     interval_ = 1.0 / 60.0;

@@ -1,6 +1,7 @@
 #pragma once
 /// The seam between the engine core and a platform backend.
 
+#include "sleigh/AlphaMask.h"
 #include "sleigh/Types.h"
 
 #include <optional>
@@ -17,6 +18,9 @@ class ImageSource {
     virtual ~ImageSource() = default;
     /// The size in pixels of the picture at `path`, or nothing if it cannot be read.
     virtual std::optional<Size> pictureSize(const std::string& path) = 0;
+    /// The picture's alpha, for hit tests on what can be seen of it; nothing when the pixels
+    /// cannot be read (then the picture's box stands for its shape). Called once per picture.
+    virtual std::optional<AlphaMask> alphaMask(const std::string& /*path*/) { return std::nullopt; }
 };
 
 /// Measures text for labels.

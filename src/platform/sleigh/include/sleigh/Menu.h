@@ -25,7 +25,7 @@ class Menu : public Node {
     ImageMenuItem* addItem(std::unique_ptr<ImageMenuItem> item, int z = 0);
     void onEnter() override;
     void onExit() override;
-    /// The topmost visible item under a world point, or null.
+    /// The topmost visible, enabled item that a touch at a world point hits, or null.
     ImageMenuItem* itemAt(Vec2 world) const;
 
   private:

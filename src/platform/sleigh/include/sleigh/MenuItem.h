@@ -15,6 +15,8 @@ class Sprite;
 class ImageMenuItem : public Node {
   public:
     using Callback = std::function<void(Node* sender)>;
+    /// Decides whether a touch at a world point is on the item.
+    using HitTest = std::function<bool(const ImageMenuItem& item, Vec2 world)>;
     static std::unique_ptr<ImageMenuItem>
     create(const std::string& normal, const std::string& selected, Callback callback = {});
     /// Replaces the normal picture (the old sprite is released); content size follows it.
@@ -27,6 +29,10 @@ class ImageMenuItem : public Node {
     bool hasCallback() const { return static_cast<bool>(callback_); }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
+    /// Replaces the item's own hit test (its box in the menu); empty restores it.
+    void setHitTest(HitTest test) { hitTest_ = std::move(test); }
+    /// True when a touch at `world` is on the item, by its hit test or else its box.
+    bool hits(Vec2 world) const;
     /// Shows the selected picture while a touch is held on the item.
     void selected();
     void unselected();
@@ -39,6 +45,7 @@ class ImageMenuItem : public Node {
     Sprite* normal_ = nullptr;
     Sprite* selected_ = nullptr;
     Callback callback_;
+    HitTest hitTest_;
     bool enabled_ = true;
     bool isSelected_ = false;
 };

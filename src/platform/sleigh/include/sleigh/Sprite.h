@@ -18,6 +18,10 @@ class Sprite : public Node {
     const std::string& getTextureFile() const { return file_; }
     /// The resolved file path of the picture (empty when the name was refused).
     const std::string& getPicturePath() const { return path_; }
+    /// True when the world point lies on a pixel of the picture that can be seen (alpha at
+    /// least half), through the sprite's whole transform and its flip. Where the backend cannot
+    /// read the picture's pixels, its content box answers instead.
+    bool isOpaqueAt(Vec2 world) const;
     void draw(Renderer& renderer, const Affine& world) override;
 
   private:

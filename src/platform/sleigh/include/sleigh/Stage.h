@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ class View;
 
 /// The singleton that holds the running scene and drives one frame at a time.
 /// One frame, in order: advance the game time; free what was removed before this frame; deliver
-/// the touches queued since the last frame (none while a transition runs); unless paused, run
-/// timers, actions and particles; advance a running transition; switch to a pending scene; draw.
+/// the touches, then the key presses, queued since the last frame (none while a transition
+/// runs); unless paused, run timers, actions and particles; advance a running transition;
+/// switch to a pending scene; draw.
 /// What is removed or replaced during a frame stays valid until the next frame begins.
 class Stage {
   public:
@@ -87,6 +89,9 @@ class Stage {
 
     /// Queues a touch (world point) for delivery at the next frame.
     void queueTouch(TouchPhase phase, Vec2 location);
+    /// Queues a key press for delivery at the next frame, after that frame's touches; like
+    /// touches, none reach the scene while a transition runs or the app is hidden.
+    void queueKey(Key key);
     /// Runs one frame of `dt` seconds (see the class comment).
     void frame(double dt);
     /// Draws the running scene through the backend's renderer (no-op without one), whether or
@@ -118,6 +123,9 @@ class Stage {
     /// The picture's size, cached; a picture that cannot be read gets a 16 x 16 placeholder
     /// and one diagnostic per name.
     Size pictureSize(const std::string& name);
+    /// The picture's alpha, read once and cached; null when the backend cannot read its
+    /// pixels or the mask does not match the picture's size. Lives until reset().
+    const AlphaMask* pictureMask(const std::string& name);
     /// Text size through the backend (an estimate without one).
     Size measureText(const std::string& font, float size, const std::string& text);
 
@@ -134,6 +142,7 @@ class Stage {
     Stage();
     ~Stage();
     void deliverTouches();
+    void deliverKeys();
     void stepTree(Node& root, float dt);
     void switchScene();
     void finishTransition();
@@ -161,11 +170,13 @@ class Stage {
     std::vector<QueuedTouch> touches_;
     std::vector<QueuedTouch> touchBatch_; // the touches being delivered this frame
     std::vector<Node*> stepNodes_;        // the nodes being stepped this frame
+    std::vector<Key> keys_;
     EventDispatcher dispatcher_;
     Audio audio_;
     std::unique_ptr<KeyValueStore> store_;
     std::filesystem::path assetRoot_;
     std::map<std::string, Size> sizeCache_;
+    std::map<std::string, std::optional<AlphaMask>> maskCache_;
     std::vector<std::unique_ptr<Node>> retired_;
     unsigned seed_ = 0;
 };

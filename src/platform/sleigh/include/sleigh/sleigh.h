@@ -3,6 +3,7 @@
 
 #include "sleigh/Action.h"
 #include "sleigh/Actions.h"
+#include "sleigh/AlphaMask.h"
 #include "sleigh/Animation.h"
 #include "sleigh/Application.h"
 #include "sleigh/Audio.h"
@@ -10,6 +11,7 @@
 #include "sleigh/Backend.h"
 #include "sleigh/EventDispatcher.h"
 #include "sleigh/KeyValueStore.h"
+#include "sleigh/Keyboard.h"
 #include "sleigh/Label.h"
 #include "sleigh/Layer.h"
 #include "sleigh/Log.h"

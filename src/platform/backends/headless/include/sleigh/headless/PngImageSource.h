@@ -11,6 +11,9 @@ namespace sleigh::headless {
 class PngImageSource : public ImageSource {
   public:
     std::optional<Size> pictureSize(const std::string& path) override;
+    /// Decodes the whole PNG for its alpha (pictures without alpha are opaque everywhere);
+    /// nothing when it cannot be decoded.
+    std::optional<AlphaMask> alphaMask(const std::string& path) override;
 };
 
 } // namespace sleigh::headless

@@ -59,7 +59,9 @@ class SdlBackend : public kit::Platform {
     /// Runs the real-time frame loop at the stage's animation interval until the ticker says
     /// stop or the window is closed. Mouse left button and finger touches become
     /// Stage::queueTouch calls in world points (origin bottom left, letterboxing undone);
-    /// hiding/minimising the window is hide(), restoring it show().
+    /// hiding/minimising the window is hide(), restoring it show(). Escape becomes
+    /// Stage::queueKey(Key::Escape); F11 and Alt+Enter toggle full screen; Ctrl+Q ends the
+    /// loop as closing the window does.
     void run(kit::FrameTicker& ticker) override;
     /// run() with a function as the ticker.
     void run(const std::function<bool(double now)>& tick);
@@ -73,7 +75,7 @@ class SdlBackend : public kit::Platform {
     /// Draws the stage first when no frame has been captured since the stage last changed frame.
     sleigh::Color4B pixelAt(sleigh::Vec2 world);
 
-    /// Handles the window events waiting in SDL's queue (input, resize, hide/show, close) as
+    /// Handles the window events waiting in SDL's queue (input, keys, resize, hide/show, close) as
     /// run() does between frames; returns false once the window was closed. For tests that
     /// step frames themselves.
     bool pumpEvents();
@@ -87,6 +89,8 @@ class SdlBackend : public kit::Platform {
     std::string rendererName() const;
     /// The window's title as it is now (empty before open) — for tests.
     std::string windowTitle() const;
+    /// True while the window fills the screen — for tests.
+    bool isFullScreen() const;
     /// The X11 id of the window (0 offscreen, before open, or on another window system), so
     /// that tests can drive exactly this window with outside tools — for tests.
     unsigned long nativeWindowId() const;
