@@ -6,6 +6,7 @@
 #include "gamekit/Build.h"
 #include "gamekit/Listen.h"
 #include "gamekit/SceneWith.h"
+#include "level/ButtonOverlap.h"
 #include "level/LevelContent.h"
 #include "panel/Coman_Panal.h"
 #include "state/GameState.h"
@@ -28,6 +29,7 @@ bool All_Phase::init() {
     scaleY = space.scaleY;
 
     gamekit::listenTo(this);
+    addKeyListener();
 
     found_count = 0;
     for (int i = 1; i <= level_content::kObjectCount; ++i) {
@@ -58,6 +60,26 @@ bool All_Phase::init() {
     return true;
 }
 
+void All_Phase::addKeyListener() {
+    auto keys = sleigh::KeyListener::create();
+    keys->onKeyPressed = [this](sleigh::Key key) {
+        if (key != sleigh::Key::Escape) return false;
+        onEscape();
+        return true;
+    };
+    sleigh::Stage::instance().getEventDispatcher().addKeyListener(std::move(keys), this);
+}
+
+void All_Phase::onEscape() {
+    // Escape is the desktop's pause button: it opens the pause popup and closes it again. The
+    // level-complete popup is left to its buttons (completion_done marks it open).
+    if (popup_shown == 0.0f) {
+        Pause_btn_click(pause_item);
+    } else if (!completion_done) {
+        Resume_game(resume_item);
+    }
+}
+
 void All_Phase::fillListPositions() {
     for (int i = 1; i <= level_content::kObjectCount; ++i) {
         const float y = level_content::listRowY(i);
@@ -71,6 +93,14 @@ void All_Phase::addPauseButton() {
     auto item = sleigh::ImageMenuItem::create("pause_btn.png", "pause_btn.png",
                                               [this](sleigh::Node* n) { Pause_btn_click(n); });
     pause_item = item.get();
+    if (Coman_Panal_obj) Coman_Panal_obj->sound_btn_neighbour = pause_item;
+    // The panel's sound button shares a corner of the pause button's box: there the tap goes
+    // to the button whose picture is under the finger.
+    const sleigh::Node* sound = Coman_Panal_obj ? Coman_Panal_obj->sound_btn : nullptr;
+    item->setHitTest([sound](const sleigh::ImageMenuItem& self, sleigh::Vec2 p) {
+        const sleigh::Sprite* picture = self.getNormalImage();
+        return picture && button_overlap::claims(self, *picture, sound, p);
+    });
     std::vector<std::unique_ptr<sleigh::ImageMenuItem>> items;
     items.push_back(std::move(item));
     auto menu = sleigh::Menu::create(std::move(items));

@@ -107,6 +107,9 @@ class All_Phase : public sleigh::Layer {
     sleigh::ParticleSystem* found_particles = nullptr;
 
   private:
+    /// Escape: the pause button's press, or the pause popup's resume while it is open.
+    void addKeyListener();
+    void onEscape();
     /// The tap rule proper, for a touch location in world (= layer) coordinates.
     void resolveTap(sleigh::Touch* touch);
     void fillListPositions();

@@ -84,6 +84,12 @@ void All_Phase::level_Complite(float) {
     gamekit::playClick("play_btn.mp3");
 
     popup_menu = gamekit::buildPopup(*this, kCompleteItems, std::size(kCompleteItems), space());
+    // The sound item shows the state the sound is really in, so its first tap does what the
+    // picture promises.
+    if (sound_item && MUSIC != 1) {
+        sound_item->setNormalImage(sleigh::Sprite::create("lc_mute.png"));
+        sound_item->setSelectedImage(sleigh::Sprite::create("lc_mute.png"));
+    }
     for (int i = 1; i <= 3; ++i) {
         auto star = sleigh::Sprite::create("lvlcmp_star_2.png");
         star->setScale(scaleX, scaleY);

@@ -11,6 +11,7 @@
 #include "gamekit/SceneWith.h"
 #include "gamekit/Sound.h"
 #include "gamekit/Sprites.h"
+#include "level/ButtonOverlap.h"
 #include "platform/ads/Ads.h"
 #include "state/GameState.h"
 
@@ -180,7 +181,8 @@ bool Coman_Panal::onTouchBegan(Touch* touch, Event* /*event*/) {
     Vec2 p = touch->getLocation();
     // Each button is tested on its own: a touch inside both boxes does both.
     if (more_btn->getBoundingBox().containsPoint(p)) Ads::showChartboostFullscreen();
-    if (sound_btn->getBoundingBox().containsPoint(p)) toggleSound();
+    // Where its box overlaps the pause button's, the sound button answers on its picture only.
+    if (button_overlap::claims(*sound_btn, *sound_btn, sound_btn_neighbour, p)) toggleSound();
     return true;
 }
 

@@ -67,6 +67,9 @@ class Coman_Panal : public sleigh::Layer {
     sleigh::Sprite* star_earned[4] = {};
     sleigh::ImageMenuItem* home_item = nullptr;
     sleigh::ImageMenuItem* restart_item = nullptr;
+    /// A button of the level whose box overlaps the sound button's (the pause button), set by
+    /// the level; where both boxes hold a touch, the sound button answers on its picture only.
+    const sleigh::Node* sound_btn_neighbour = nullptr;
 
   private:
     gamekit::DesignSpace space() const { return {scaleX, scaleY}; }

@@ -38,6 +38,7 @@ struct Ending {
 TEST_F(AppWindow, EveryWayOfEndingTheGameExitsCleanlyAndKeepsTheProgress) {
     const Ending endings[] = {
         {"another program destroys the window", "windowclose %w"},
+        {"the player presses Ctrl+Q", "key --window %w ctrl+q"},
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.name);

@@ -179,6 +179,30 @@ TEST_P(Popups, SoundSwitchTogglesMusicAndPicturesAndKeepsThePopupOpen) {
     EXPECT_EQ(h.find<All_Phase>(), lvl);
 }
 
+// The sound item used to open with the "on" picture whatever the sound was: a player with the
+// sound off saw "on", and the first tap seemed to change nothing.
+TEST_P(Popups, TheSoundItemOpensWithThePictureOfTheSoundsState) {
+    for (int music : {1, 0}) {
+        SCOPED_TRACE(music);
+        Harness h(GetParam());
+        All_Phase* lvl = startLevel(h, 1);
+        ASSERT_NE(lvl, nullptr);
+        MUSIC = music;
+        lvl->level_Complite(0.0f);
+        ASSERT_NE(lvl->sound_item, nullptr);
+        const char* shown = music == 1 ? "lc_sound.png" : "lc_mute.png";
+        EXPECT_EQ(lvl->sound_item->getNormalImage()->getTextureFile(), shown);
+        EXPECT_EQ(lvl->sound_item->getSelectedImage()->getTextureFile(), shown);
+
+        // The switch keeps its rule: one tap turns the sound to the other state and shows it.
+        h.tap(centreOf(lvl->sound_item));
+        h.frames(1);
+        EXPECT_EQ(MUSIC, 1 - music);
+        EXPECT_EQ(lvl->sound_item->getNormalImage()->getTextureFile(),
+                  music == 1 ? "lc_mute.png" : "lc_sound.png");
+    }
+}
+
 TEST_P(Popups, PauseDoesNothingWhileAPopupIsOpenOrTheLevelIsLost) {
     Harness h(GetParam());
     All_Phase* lvl = startLevel(h, 1);
