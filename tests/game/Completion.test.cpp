@@ -209,14 +209,15 @@ TEST(CompletionProgress, TheNextLevelIsPlayedAndStoredProgressNeverGoesDown) {
     }
 }
 
-TEST(CompletionSound, WithSoundOffThePopupOpensSilentlyShowingTheSoundPicture) {
+// The popup shows the sound's real state: with the sound off, the "off" picture.
+TEST(CompletionSound, WithSoundOffThePopupOpensSilentlyShowingTheMutePicture) {
     Harness h({1024, 768});
     All_Phase* lvl = startLevel(h, 2);
     ASSERT_NE(lvl, nullptr);
     MUSIC = 0;
     lvl->level_Complite(0.0f);
     EXPECT_EQ(h.audio().countEffect("play_btn.mp3"), 0);
-    EXPECT_EQ(lvl->sound_item->getNormalImage()->getTextureFile(), "lc_sound.png");
+    EXPECT_EQ(lvl->sound_item->getNormalImage()->getTextureFile(), "lc_mute.png");
 }
 
 } // namespace

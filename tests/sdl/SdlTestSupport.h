@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace sdltest {
 
 namespace fs = std::filesystem;
@@ -93,7 +95,9 @@ class TempDir {
   public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("sleigh-sdl-") + (info ? info->name() : "test");
+        // The process id too: other checkouts may run the same tests on this machine at once.
+        std::string name = std::string("sleigh-sdl-") + (info ? info->name() : "test") + "-" +
+                           std::to_string(::getpid());
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = fs::temp_directory_path() / name;
