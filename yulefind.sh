@@ -6,6 +6,8 @@
 #   ./yulefind.sh assets-sheet [FILE]  write a contact sheet of every picture
 #   ./yulefind.sh pairs [N]            two copies of the game at once on one data folder, N times
 #   ./yulefind.sh web [--no-serve]     build the browser version into build/web/ and serve it
+#   ./yulefind.sh package              build the Debian package (build/release/package/*.deb)
+#   ./yulefind.sh package-check        build it, then check it unpacked into a throw-away root
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,6 +19,7 @@ PACKAGES=(
   libcairo2-dev libmp3lame-dev libmpg123-dev libpng-dev zlib1g-dev libfreetype-dev
   fonts-lobster fonts-liberation2
   xvfb xauth xdotool libsdl2-tests
+  dpkg-dev file desktop-file-utils appstream
 )
 
 # The browser build: Debian's Emscripten, and the libraries the engine links built from
@@ -103,12 +106,24 @@ build_web() {
   cmake --build --preset web -j "$(nproc)" >&2
 }
 
+# build PRESET [--target T...]: configures once, then builds (everything, or the targets named).
 build() {
   local preset=$1
+  shift
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset" >&2
   fi
-  cmake --build --preset "$preset" -j "$(nproc)" >&2
+  cmake --build --preset "$preset" -j "$(nproc)" "$@" >&2
+}
+
+# Makes the Debian package of the release build with CPack; prints the file's path.
+package() {
+  rm -rf build/release/package
+  (cd build/release && cpack -G DEB) >&2
+  local deb
+  deb=$(ls build/release/package/*.deb)
+  say "package written to $deb"
+  echo "$deb"
 }
 
 # The WebAssembly build plays the autoplay and the fixture replays under node with the same
@@ -156,13 +171,23 @@ case "$cmd" in
     build/release/tools/assetgen/assetgen --sheet build/release/assets "$out"
     say "contact sheet written to $out"
     ;;
+  package)
+    setup
+    build release --target yulefind assets
+    package
+    ;;
+  package-check)
+    setup
+    build release --target yulefind assets
+    tools/package/check-deb.sh "$(package)"
+    ;;
   pairs)
     setup
     build release
     tools/store/pairs.sh build/release/yulefind "${1:-1000}"
     ;;
   *)
-    say "unknown command '$cmd' (use run, test, bench, assets-sheet, pairs or web)"
+    say "unknown command '$cmd' (use run, test, bench, assets-sheet, pairs, web, package or package-check)"
     exit 2
     ;;
 esac

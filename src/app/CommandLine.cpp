@@ -83,7 +83,8 @@ const std::map<std::string, Flag>& flags() {
                                                    {"--autoplay", &Options::autoplay},
                                                    {"--print-store", &Options::printStore},
                                                    {"--quiet", &Options::quiet},
-                                                   {"--help", &Options::help}};
+                                                   {"--help", &Options::help},
+                                                   {"--version", &Options::version}};
     return table;
 }
 
@@ -186,6 +187,7 @@ Plays Yulefind in a window, or without one with --headless.
   --renderer KIND         how a window draws: software or accelerated (default: accelerated
                           only on a real GPU driver; YULEFIND_RENDERER says the same)
   --help                  this text
+  --version               print the version and exit
 
 Replay file: one event per line, "#" starts a comment:
   TIME tap X Y | TIME down X Y | TIME move X Y | TIME up X Y

@@ -31,6 +31,7 @@ struct Options {
     bool printStore = false;
     bool quiet = false;
     bool help = false;
+    bool version = false;
     /// "software", "accelerated", or empty: chosen by the graphics driver (a window only).
     std::string renderer;
 };

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
 #include "app/GameRun.h"
@@ -94,8 +95,7 @@ int runOn(BackendKind kind, Run& run, GameApplication& application) {
 
 std::string assetFolder() {
     const char* env = std::getenv("YULEFIND_ASSETS");
-    if (env && *env) return env;
-    return YULEFIND_ASSET_DIR;
+    return findAssetFolder(runningExecutable(), env ? env : "", YULEFIND_ASSET_DIR).string();
 }
 
 int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -107,6 +107,10 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     const Options& options = cl.options;
     if (options.help) {
         out << usageText();
+        return 0;
+    }
+    if (options.version) {
+        out << "yulefind " << YULEFIND_VERSION << '\n';
         return 0;
     }
     SessionPlan plan;

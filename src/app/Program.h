@@ -13,7 +13,8 @@ namespace app {
 int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 /// The folder the packaged game files are read from: $YULEFIND_ASSETS when set and not empty,
-/// else the folder the build put them in.
+/// else the one beside the program or its installed share folder (see findAssetFolder), else
+/// the folder the build put them in.
 std::string assetFolder();
 
 } // namespace app

@@ -2,10 +2,12 @@
 //   assetgen --sources DIR --out DIR --group NAME...   write the files of the named groups
 //   assetgen --sources DIR --out DIR --check           check that every manifest file exists
 //   assetgen --sheet ASSETDIR OUT.png                  contact sheet of every picture
+//   assetgen --icons DIR NAME                          the application icon in hicolor sizes
 // Each group checks its own manifest entries once written, so the build fails when a named
 // file was not produced.
 
 #include "Groups.h"
+#include "Icons.h"
 #include "Manifest.h"
 #include "Sheet.h"
 #include "Verify.h"
@@ -34,7 +36,8 @@ const std::map<std::string, std::function<void(const Context&)>>& groups() {
 
 int usage() {
     std::fprintf(stderr, "usage: assetgen --sources DIR --out DIR (--group NAME... | --check)\n"
-                         "       assetgen --sheet ASSETDIR OUT.png\n");
+                         "       assetgen --sheet ASSETDIR OUT.png\n"
+                         "       assetgen --icons DIR NAME\n");
     return 2;
 }
 
@@ -47,6 +50,10 @@ int run(int argc, char** argv) {
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (a == "--sheet" && i + 2 < argc) {
             writeContactSheet(argv[i + 1], argv[i + 2]);
+            return 0;
+        }
+        if (a == "--icons" && i + 2 < argc) {
+            writeAppIcons(argv[i + 1], argv[i + 2]);
             return 0;
         }
         if (a == "--sources")
