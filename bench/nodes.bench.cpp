@@ -1,8 +1,8 @@
 // The engine's own cost per node and frame, headless: N sprites, each with three running
 // actions (a turn, a move back and forth, a pulse), stepped and walked for drawing with the
 // headless renderer not recording. Reports microseconds of this thread's CPU time per node per
-// frame, the heap each node holds (the scene's allocations over its node count) and the size of
-// a sprite.
+// frame, the heap each node holds (the scene's allocations over its node count), the heap
+// allocations made per frame once the scene runs, and the size of a sprite.
 
 #include "sleigh/Actions.h"
 #include "sleigh/Scene.h"
@@ -14,8 +14,28 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
+
+// Every allocation through operator new is counted, so a frame's allocations can be reported.
+// (GCC takes the replaced operators for the standard ones and warns of a malloc/delete mix.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::size_t gAllocations = 0;
+}
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -64,9 +84,13 @@ void BM_NodesPerFrame(benchmark::State& state) {
         stage.frame(dt);
     const double heapPerNode =
         static_cast<double>(heapInUse() - heapBefore) / static_cast<double>(count);
+    const std::size_t allocationsBefore = gAllocations;
     const double start = threadCpuUs();
     for (auto _ : state)
         stage.frame(dt);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(gAllocations - allocationsBefore) /
+        static_cast<double>(state.iterations());
     state.counters["us_per_node"] =
         (threadCpuUs() - start) / (static_cast<double>(state.iterations()) * count);
     state.counters["heap_bytes_per_node"] = heapPerNode;

@@ -178,6 +178,35 @@ TEST_F(RenderingOffscreen, MissingAndBrokenPicturesDrawMagentaWithOneDiagnosticE
     EXPECT_EQ(diagnostics.countMentioning("broken.png"), 1);
 }
 
+TEST_F(RenderingOffscreen, OpaquePicturesBlendOnlyWhenFadedAndAFullFrameOneReplacesTheClear) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(true));
+    constexpr Color4B kBlue{0, 0, 255, 255};
+    writeSolidBmp(dir / "bg.bmp", 320, 240, kBlue);
+    writeSolidBmp(dir / "red.bmp", 40, 40, kRed);
+    auto scene = Scene::create();
+    Node* bg = scene->addChild(Sprite::create("bg.bmp"));
+    bg->setPosition(160, 120);
+    Node* faded = scene->addChild(Sprite::create("red.bmp"));
+    faded->setPosition(40, 40);
+    faded->setOpacity(128);
+    Stage::instance().runWithScene(std::move(scene));
+    frames(1);
+    EXPECT_TRUE(near(backend.pixelAt({200, 200}), kBlue, 0)) << str(backend.pixelAt({200, 200}));
+    EXPECT_TRUE(near(backend.pixelAt({40, 40}), Color4B{128, 0, 127, 255}, 2))
+        << "an opaque picture that is faded still blends: " << str(backend.pixelAt({40, 40}));
+
+    // Moved off one edge, it no longer hides the last frame: the strip it leaves is cleared.
+    bg->setPosition(170, 120);
+    frames(1);
+    EXPECT_TRUE(near(backend.pixelAt({5, 200}), kBlack, 0)) << str(backend.pixelAt({5, 200}));
+    EXPECT_TRUE(near(backend.pixelAt({200, 200}), kBlue, 0));
+    bg->setVisible(false);
+    frames(1);
+    EXPECT_TRUE(near(backend.pixelAt({200, 200}), kBlack, 0)) << str(backend.pixelAt({200, 200}));
+    EXPECT_TRUE(near(backend.pixelAt({40, 40}), Color4B{128, 0, 0, 255}, 2))
+        << str(backend.pixelAt({40, 40}));
+}
+
 TEST_F(RenderingOffscreen, SpritesOfOnePictureAreOneDrawCall) {
     ASSERT_NO_FATAL_FAILURE(openBackend(true));
     writeSolidBmp(dir / "a.bmp", 8, 8, kRed);

@@ -112,16 +112,35 @@ void SdlRenderer::beginFrame() {
     }
     targets_.push_back(capturing_ ? Target{captureTexture_, identityBox()}
                                   : Target{nullptr, windowBox_});
-    SDL_SetRenderTarget(renderer_, targets_.back().texture);
+    outputW_ = capturing_ ? static_cast<int>(visible_.width) : w;
+    outputH_ = capturing_ ? static_cast<int>(visible_.height) : h;
+    bindTarget(targets_.back());
+    clearPending_ = true;
+    inFrame_ = true;
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderTarget(renderer_, targets_.front().texture);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_); // the whole output, bars included
     bindTarget(targets_.back());
-    inFrame_ = true;
 }
 
-void SdlRenderer::push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad) {
+bool SdlRenderer::coversOutput(const std::array<Vec2, 4>& p) const {
+    // Upright (bottom and top edges level, sides plumb) and reaching every edge of the output.
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x) return false;
+    const float left = std::min(p[0].x, p[1].x), right = std::max(p[0].x, p[1].x);
+    const float top = std::min(p[0].y, p[3].y), bottom = std::max(p[0].y, p[3].y);
+    return left <= 0.0f && top <= 0.0f && right >= static_cast<float>(outputW_) &&
+           bottom >= static_cast<float>(outputH_);
+}
+
+void SdlRenderer::push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad, bool opaque) {
     if (!inFrame_ || targets_.back().discard) return;
+    if (opaque && blend == SDL_BLENDMODE_BLEND && quad.color.a == 255) blend = SDL_BLENDMODE_NONE;
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
@@ -137,6 +156,14 @@ void SdlRenderer::push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& qu
         if (snapToPixels_) p[i] = Vec2{std::round(p[i].x), std::round(p[i].y)};
         vertices_.push_back(
             SDL_Vertex{SDL_FPoint{p[i].x, p[i].y}, color, SDL_FPoint{quad.uv[i].x, quad.uv[i].y}});
+    }
+    if (clearPending_) {
+        // A picture that fills the whole output opaquely hides whatever the clear would leave:
+        // the clear, a full-screen fill, is skipped.
+        if (blend == SDL_BLENDMODE_NONE && targets_.size() == 1 && coversOutput(p))
+            clearPending_ = false;
+        else
+            clearIfPending();
     }
     if (turnedQuarter(p, quad.uv)) {
         // SDL's software renderer draws triangle pairs that form an upright rectangle as a
@@ -174,7 +201,8 @@ void SdlRenderer::flush() {
 void SdlRenderer::drawPicture(const std::string& path, const Quad& quad, BlendFunc blend,
                               const Node*) {
     if (!inFrame_) return;
-    push(pictures_.get(path, frame_), toSdlBlend(blend), quad);
+    const TextureCache::Picture picture = pictures_.get(path, frame_);
+    push(picture.texture, toSdlBlend(blend), quad, picture.opaque);
 }
 
 void SdlRenderer::drawSolid(const Quad& quad, BlendFunc blend, const Node*) {
@@ -203,6 +231,7 @@ void SdlRenderer::drawText(const TextRun& run, const Quad& quad, const Node*) {
 int SdlRenderer::beginLayer() {
     if (!inFrame_) return -1;
     flush();
+    clearIfPending();
     if (layersUsed_ == layerPool_.size()) {
         SDL_Texture* t = makeTargetTexture();
         if (!t) {
@@ -234,6 +263,7 @@ void SdlRenderer::drawLayer(int layer, const Quad& quad, BlendFunc blend) {
 void SdlRenderer::endFrame() {
     if (!inFrame_) return;
     flush();
+    clearIfPending();          // nothing covered the output
     if (targets_.size() > 1) { // a layer left open: go back to the frame's own target
         targets_.resize(1);
         bindTarget(targets_.back());

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 namespace sleigh::sdl::detail {
@@ -54,7 +55,12 @@ class SdlRenderer : public Renderer {
         kit::Letterbox box;
         bool discard = false; // a layer that could not be made: its draws go nowhere
     };
-    void push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad);
+    /// Adds a quad to the batch; `opaque`: every pixel of the texture is opaque, so a quad
+    /// of full alpha is copied rather than blended.
+    void push(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad, bool opaque = false);
+    /// Clears the frame's root target unless that was already done or found needless.
+    void clearIfPending();
+    bool coversOutput(const std::array<Vec2, 4>& p) const;
     void flush();
     void bindTarget(const Target& target);
     SDL_Texture* makeTargetTexture();
@@ -82,6 +88,8 @@ class SdlRenderer : public Renderer {
     bool captureRequested_ = false;
     bool capturing_ = false;
     bool inFrame_ = false;
+    bool clearPending_ = false;     // the root target is cleared before its first draw, if at all
+    int outputW_ = 0, outputH_ = 0; // pixels of the root target
     bool snapToPixels_ = false;
     kit::Letterbox windowBox_;
     unsigned long frame_ = 0;

@@ -18,38 +18,58 @@ TextureCache::~TextureCache() {
 
 void TextureCache::clear() {
     for (auto& [path, entry] : entries_)
-        SDL_DestroyTexture(entry.texture);
+        SDL_DestroyTexture(entry.picture.texture);
     entries_.clear();
 }
 
-SDL_Texture* TextureCache::get(const std::string& path, unsigned long frame) {
+namespace {
+// True when no pixel of an ARGB8888 surface lets anything behind it show through.
+bool allOpaque(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+} // namespace
+
+TextureCache::Picture TextureCache::get(const std::string& path, unsigned long frame) {
     auto it = entries_.find(path);
     if (it != entries_.end()) {
         it->second.lastUsed = frame;
-        return it->second.texture;
+        return it->second.picture;
     }
-    if (failed_.count(path)) return placeholder();
-    SDL_Texture* texture = load(path);
-    if (!texture) {
+    if (failed_.count(path)) return {placeholder(), true};
+    const Picture picture = load(path);
+    if (!picture.texture) {
         failed_.insert(path);
-        return placeholder();
+        return {placeholder(), true};
     }
-    entries_.emplace(path, Entry{texture, frame});
-    return texture;
+    entries_.emplace(path, Entry{picture, frame});
+    return picture;
 }
 
-SDL_Texture* TextureCache::load(const std::string& path) {
+TextureCache::Picture TextureCache::load(const std::string& path) {
     if (path.empty()) {
         diagnostic("picture without a usable path: drawing a placeholder");
-        return nullptr;
+        return {};
     }
     // A picture already found unreadable (damaged or missing) was reported then; it is drawn
     // as the placeholder, whatever part of it a lenient decoder might still read.
-    if (images_ && images_->wasReported(path)) return nullptr;
+    if (images_ && images_->wasReported(path)) return {};
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         diagnostic("cannot load picture '%s': %s", path.c_str(), IMG_GetError());
-        return nullptr;
+        return {};
     }
     // Every picture gets an alpha channel: SDL's software renderer blends pictures without
     // one (JPEGs, plain BMPs, paletted PNGs) through a generic per-pixel path that is about
@@ -60,16 +80,19 @@ SDL_Texture* TextureCache::load(const std::string& path) {
         surface = converted;
         if (!surface) {
             diagnostic("cannot convert picture '%s': %s", path.c_str(), SDL_GetError());
-            return nullptr;
+            return {};
         }
     }
+    // Opaque pictures (the backgrounds) are copied instead of blended: blending a full-screen
+    // picture is most of what a software frame costs, and on opaque pixels it changes nothing.
+    const bool opaque = allOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         diagnostic("cannot make a texture of '%s': %s", path.c_str(), SDL_GetError());
-        return nullptr;
+        return {};
     }
-    return texture;
+    return {texture, opaque};
 }
 
 SDL_Texture* TextureCache::placeholder() {
@@ -86,7 +109,7 @@ SDL_Texture* TextureCache::placeholder() {
 void TextureCache::evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsed > maxAge && it->second.lastUsed != shown) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.picture.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -22,9 +22,14 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    /// A texture and whether every one of its pixels is fully opaque.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
     /// The texture of `path`, marked as used in `frame`. Never null unless the renderer
     /// cannot create even the placeholder. The pointer is valid until evictUnused or clear.
-    SDL_Texture* get(const std::string& path, unsigned long frame);
+    Picture get(const std::string& path, unsigned long frame);
     /// Frees the textures not used in the last `maxAge` frames, except those used in frame
     /// `shown` (the one on screen).
     void evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown);
@@ -33,11 +38,11 @@ class TextureCache {
 
   private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        Picture picture;
         unsigned long lastUsed = 0;
     };
     SDL_Texture* placeholder();
-    SDL_Texture* load(const std::string& path);
+    Picture load(const std::string& path);
 
     SDL_Renderer* renderer_;
     const SdlImageSource* images_;
