@@ -18,7 +18,7 @@ PACKAGES=(
   libpugixml-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libmp3lame-dev libmpg123-dev libpng-dev zlib1g-dev libfreetype-dev
   fonts-lobster fonts-liberation2
-  xvfb xauth xdotool libsdl2-tests
+  xvfb xauth xdotool libsdl2-tests python3
   dpkg-dev file desktop-file-utils appstream
 )
 
@@ -157,12 +157,9 @@ case "$cmd" in
   bench)
     setup
     build release
-    for b in build/release/bench/*; do
-      case "$b" in */sprites_bench) continue ;; esac # run by the comparison below
-      [ -x "$b" ] && [ -f "$b" ] && "$b" "$@"
-    done
-    # Our sprite drawing beside SDL's own testsprite2 (same renderer, size and sprite counts).
-    bench/compare_testsprite2.sh build/release
+    # One Markdown table of figures (bench/README.md says what each row measures); the window
+    # rows run under a virtual X server.
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/report.py build/release
     ;;
   assets-sheet)
     setup

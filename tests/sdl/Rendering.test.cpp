@@ -207,6 +207,49 @@ TEST_F(RenderingOffscreen, OpaquePicturesBlendOnlyWhenFadedAndAFullFrameOneRepla
         << str(backend.pixelAt({40, 40}));
 }
 
+// A large picture that is mostly transparent is kept as the box around what it shows; drawn
+// at any scale, flip or turn it shows the same pixels in the same places as the whole picture.
+TEST_F(RenderingOffscreen, MostlyTransparentPicturesShowTheSamePixelsWhereverTheyAreDrawn) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(true));
+    // 200 x 200, clear but for a red square at x 120..139, y 40..59 (y down) and a green
+    // pixel column beside it, so a mirrored or misplaced crop shows.
+    writeAlphaBmp(dir / "overlay.bmp", 200, 200, [](int x, int y) {
+        if (y >= 40 && y < 60 && x >= 120 && x < 140) return Color4B{255, 0, 0, 255};
+        if (y >= 40 && y < 60 && x >= 140 && x < 145) return Color4B{0, 255, 0, 255};
+        return Color4B{0, 0, 0, 0};
+    });
+    struct Case {
+        const char* what;
+        float scale;
+        bool flip;
+        float rotation;
+        Vec2 red, green, clear; // world points: centre of the picture at (160, 120)
+    };
+    // Unscaled, the picture spans x 60..260, y 20..220 (world y up): the red square's centre
+    // is at x 60 + 130, y 220 - 50.
+    const Case cases[] = {
+        {"as it is", 1.0f, false, 0.0f, {190, 170}, {202, 170}, {150, 120}},
+        {"mirrored", 1.0f, true, 0.0f, {130, 170}, {118, 170}, {190, 170}},
+        {"half size", 0.5f, false, 0.0f, {175, 145}, {181, 145}, {150, 120}},
+        {"turned upside down", 1.0f, false, 180.0f, {130, 70}, {118, 70}, {190, 170}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto scene = Scene::create();
+        auto s = Sprite::create("overlay.bmp");
+        s->setPosition(160, 120);
+        s->setScale(c.scale);
+        s->setFlippedX(c.flip);
+        s->setRotation(c.rotation);
+        scene->addChild(std::move(s));
+        Stage::instance().runWithScene(std::move(scene));
+        frames(2);
+        EXPECT_TRUE(near(backend.pixelAt(c.red), kRed, 8)) << str(backend.pixelAt(c.red));
+        EXPECT_TRUE(near(backend.pixelAt(c.green), kGreen, 8)) << str(backend.pixelAt(c.green));
+        EXPECT_TRUE(near(backend.pixelAt(c.clear), kBlack, 0)) << str(backend.pixelAt(c.clear));
+    }
+}
+
 TEST_F(RenderingOffscreen, SpritesOfOnePictureAreOneDrawCall) {
     ASSERT_NO_FATAL_FAILURE(openBackend(true));
     writeSolidBmp(dir / "a.bmp", 8, 8, kRed);

@@ -63,6 +63,32 @@ inline void writeBmp(const fs::path& path, int w, int h,
     }
 }
 
+/// Writes a 32-bit BMP with an alpha channel: pixel (x, y) (y down from the top row) is
+/// `colour(x, y)`, alpha included.
+inline void writeAlphaBmp(const fs::path& path, int w, int h,
+                          const std::function<Color4B(int, int)>& colour) {
+    std::ofstream out(path, std::ios::binary);
+    const auto dataSize = static_cast<std::uint32_t>(w * h * 4);
+    out.write("BM", 2);
+    put32(out, 54 + dataSize);
+    put32(out, 0);
+    put32(out, 54);
+    put32(out, 40);
+    put32(out, static_cast<std::uint32_t>(w));
+    put32(out, static_cast<std::uint32_t>(h));
+    put16(out, 1);
+    put16(out, 32);
+    for (int i = 0; i < 6; ++i)
+        put32(out, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = colour(x, y);
+            put32(out, (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) |
+                           (std::uint32_t{c.g} << 8) | c.b);
+        }
+    }
+}
+
 inline void writeSolidBmp(const fs::path& path, int w, int h, Color4B c) {
     writeBmp(path, w, h, [c](int, int) { return c; });
 }

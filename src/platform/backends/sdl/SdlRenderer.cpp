@@ -2,6 +2,7 @@
 
 #include "sleigh/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -27,6 +28,15 @@ bool turnedQuarter(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv) 
     const Vec2 across = uv[1] - uv[0];
     return (std::abs(edge.x) < kFlat && std::abs(across.x) > 1e-6f) ||
            (std::abs(edge.y) < kFlat && std::abs(across.y) > 1e-6f);
+}
+
+// A texture coordinate of a picture `size` texels long: on a texel boundary when within a
+// rounding error of one (SDL turns it into whole source pixels), and never outside 0..1.
+float texelCoordinate(float v, int size) {
+    const float texels = v * static_cast<float>(size);
+    if (std::abs(texels - std::round(texels)) < 1e-3f)
+        v = std::round(texels) / static_cast<float>(size);
+    return std::clamp(v, 0.0f, 1.0f);
 }
 
 SDL_Rect boxRect(const kit::Letterbox& box) {
@@ -202,7 +212,69 @@ void SdlRenderer::drawPicture(const std::string& path, const Quad& quad, BlendFu
                               const Node*) {
     if (!inFrame_) return;
     const TextureCache::Picture picture = pictures_.get(path, frame_);
+    if (picture.cropped()) {
+        Quad part;
+        bool empty = false;
+        if (cropQuad(quad, picture, part, empty)) {
+            if (!empty) push(picture.texture, toSdlBlend(blend), part);
+            return;
+        }
+        const TextureCache::Picture whole = pictures_.get(path, frame_, true);
+        push(whole.texture, toSdlBlend(blend), quad, whole.opaque);
+        return;
+    }
     push(picture.texture, toSdlBlend(blend), quad, picture.opaque);
+}
+
+bool SdlRenderer::cropQuad(const Quad& quad, const TextureCache::Picture& picture, Quad& out,
+                           bool& empty) const {
+    const std::array<Vec2, 4>& uv = quad.uv;
+    // The picture must run along one side of the quad and down the other (not turned by a
+    // quarter), as every sprite and bar draws it.
+    if (uv[1].y != uv[0].y || uv[3].x != uv[0].x || uv[2].x != uv[1].x || uv[2].y != uv[3].y)
+        return false;
+    const float du = uv[1].x - uv[0].x, dv = uv[3].y - uv[0].y;
+    if (du == 0.0f || dv == 0.0f) return false;
+    const auto w = static_cast<float>(picture.fileW), h = static_cast<float>(picture.fileH);
+    const SDL_Rect& part = picture.part;
+    if (snapToPixels_) {
+        // Whole-pixel corners are exact only where each texel is one pixel and the quad starts
+        // on a texel boundary: then the crop's corners are the picture's, moved by whole pixels.
+        const Letterbox& box = targets_.back().box;
+        const Vec2 p0 = box.worldToPixel(quad.pos[0]), p1 = box.worldToPixel(quad.pos[1]),
+                   p3 = box.worldToPixel(quad.pos[3]);
+        constexpr float kEps = 1e-3f;
+        const auto whole = [](float v) { return std::abs(v - std::round(v)) < kEps; };
+        if (std::abs(p0.y - p1.y) > kEps || std::abs(p0.x - p3.x) > kEps ||
+            std::abs(std::abs(p1.x - p0.x) - std::abs(du) * w) > kEps ||
+            std::abs(std::abs(p3.y - p0.y) - std::abs(dv) * h) > kEps || !whole(uv[0].x * w) ||
+            !whole(uv[0].y * h))
+            return false;
+    }
+    auto range = [](float a, float b) {
+        if (a > b) std::swap(a, b);
+        return std::array<float, 2>{std::max(a, 0.0f), std::min(b, 1.0f)};
+    };
+    const auto s = range((static_cast<float>(part.x) / w - uv[0].x) / du,
+                         (static_cast<float>(part.x + part.w) / w - uv[0].x) / du);
+    const auto t = range((static_cast<float>(part.y) / h - uv[0].y) / dv,
+                         (static_cast<float>(part.y + part.h) / h - uv[0].y) / dv);
+    empty = s[0] >= s[1] || t[0] >= t[1];
+    if (empty) return true;
+    const Vec2 across = quad.pos[1] - quad.pos[0], up = quad.pos[3] - quad.pos[0];
+    auto at = [&](float a, float b) { return quad.pos[0] + across * a + up * b; };
+    auto texel = [&](float a, float b) {
+        return Vec2{texelCoordinate(((uv[0].x + du * a) * w - static_cast<float>(part.x)) /
+                                        static_cast<float>(part.w),
+                                    part.w),
+                    texelCoordinate(((uv[0].y + dv * b) * h - static_cast<float>(part.y)) /
+                                        static_cast<float>(part.h),
+                                    part.h)};
+    };
+    out.pos = {at(s[0], t[0]), at(s[1], t[0]), at(s[1], t[1]), at(s[0], t[1])};
+    out.uv = {texel(s[0], t[0]), texel(s[1], t[0]), texel(s[1], t[1]), texel(s[0], t[1])};
+    out.color = quad.color;
+    return true;
 }
 
 void SdlRenderer::drawSolid(const Quad& quad, BlendFunc blend, const Node*) {

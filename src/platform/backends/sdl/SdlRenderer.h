@@ -61,6 +61,11 @@ class SdlRenderer : public Renderer {
     /// Clears the frame's root target unless that was already done or found needless.
     void clearIfPending();
     bool coversOutput(const std::array<Vec2, 4>& p) const;
+    /// The part of `quad` that shows the cropped texture of `picture`, in `out`; `empty` when
+    /// no visible pixel falls in the quad. False when the crop would not draw exactly what
+    /// the whole picture draws (then the whole picture is drawn).
+    bool cropQuad(const Quad& quad, const TextureCache::Picture& picture, Quad& out,
+                  bool& empty) const;
     void flush();
     void bindTarget(const Target& target);
     SDL_Texture* makeTargetTexture();

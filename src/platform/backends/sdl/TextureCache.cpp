@@ -6,6 +6,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace sleigh::sdl::detail {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const SdlImageSource* images)
@@ -40,16 +42,59 @@ bool allOpaque(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return opaque;
 }
+// The box around the pixels that are not fully transparent, grown by `border` pixels within
+// the picture; an empty box when every pixel is transparent.
+SDL_Rect visibleBox(SDL_Surface* surface, int border) {
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return {0, 0, surface->w, surface->h};
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (right < 0) return {0, 0, 0, 0};
+    left = std::max(0, left - border);
+    top = std::max(0, top - border);
+    right = std::min(surface->w - 1, right + border);
+    bottom = std::min(surface->h - 1, bottom + border);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Cropping pays only for large pictures that are mostly transparent.
+constexpr int kCropMinPixels = 128 * 128;
+constexpr double kCropMaxShare = 0.7;
+constexpr int kCropBorder = 2;
 } // namespace
 
-TextureCache::Picture TextureCache::get(const std::string& path, unsigned long frame) {
+TextureCache::Picture TextureCache::get(const std::string& path, unsigned long frame, bool whole) {
+    if (whole) {
+        // Cached apart from the cropped texture, under a key no file name has.
+        const std::string key = path + '\n';
+        auto it = entries_.find(key);
+        if (it != entries_.end()) {
+            it->second.lastUsed = frame;
+            return it->second.picture;
+        }
+        const Picture picture = load(path, true);
+        if (!picture.texture) return {placeholder(), true};
+        entries_.emplace(key, Entry{picture, frame});
+        return picture;
+    }
     auto it = entries_.find(path);
     if (it != entries_.end()) {
         it->second.lastUsed = frame;
         return it->second.picture;
     }
     if (failed_.count(path)) return {placeholder(), true};
-    const Picture picture = load(path);
+    const Picture picture = load(path, false);
     if (!picture.texture) {
         failed_.insert(path);
         return {placeholder(), true};
@@ -58,7 +103,7 @@ TextureCache::Picture TextureCache::get(const std::string& path, unsigned long f
     return picture;
 }
 
-TextureCache::Picture TextureCache::load(const std::string& path) {
+TextureCache::Picture TextureCache::load(const std::string& path, bool whole) {
     if (path.empty()) {
         diagnostic("picture without a usable path: drawing a placeholder");
         return {};
@@ -85,14 +130,34 @@ TextureCache::Picture TextureCache::load(const std::string& path) {
     }
     // Opaque pictures (the backgrounds) are copied instead of blended: blending a full-screen
     // picture is most of what a software frame costs, and on opaque pixels it changes nothing.
-    const bool opaque = allOpaque(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Picture picture;
+    picture.opaque = allOpaque(surface);
+    picture.fileW = surface->w;
+    picture.fileH = surface->h;
+    picture.part = {0, 0, surface->w, surface->h};
+    SDL_Surface* source = surface;
+    if (!picture.opaque && !whole && surface->w * surface->h >= kCropMinPixels) {
+        const SDL_Rect box = visibleBox(surface, kCropBorder);
+        if (box.w * box.h <= kCropMaxShare * surface->w * surface->h && box.w > 0 && box.h > 0) {
+            // A view into the same pixels: the texture copies only the box.
+            source = SDL_CreateRGBSurfaceWithFormatFrom(
+                static_cast<Uint8*>(surface->pixels) + box.y * surface->pitch + box.x * 4, box.w,
+                box.h, 32, surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+            if (source) {
+                picture.part = box;
+            } else {
+                source = surface;
+            }
+        }
+    }
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, source);
+    if (source != surface) SDL_FreeSurface(source);
     SDL_FreeSurface(surface);
-    if (!texture) {
+    if (!picture.texture) {
         diagnostic("cannot make a texture of '%s': %s", path.c_str(), SDL_GetError());
         return {};
     }
-    return {texture, opaque};
+    return picture;
 }
 
 SDL_Texture* TextureCache::placeholder() {

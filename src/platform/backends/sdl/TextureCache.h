@@ -22,14 +22,22 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// A texture and whether every one of its pixels is fully opaque.
+    /// A texture, whether every one of its pixels is fully opaque, and the part of the picture
+    /// file it holds: a mostly transparent picture keeps only the box around its visible
+    /// pixels (plus a transparent border for filtering), so drawing it blends fewer pixels.
     struct Picture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        SDL_Rect part{0, 0, 0, 0}; ///< in the file's pixels (y down); empty: nothing visible
+        int fileW = 0, fileH = 0;
+        bool cropped() const {
+            return part.x != 0 || part.y != 0 || part.w != fileW || part.h != fileH;
+        }
     };
     /// The texture of `path`, marked as used in `frame`. Never null unless the renderer
     /// cannot create even the placeholder. The pointer is valid until evictUnused or clear.
-    Picture get(const std::string& path, unsigned long frame);
+    /// `whole`: the whole picture, never cropped (for draws a crop would not match exactly).
+    Picture get(const std::string& path, unsigned long frame, bool whole = false);
     /// Frees the textures not used in the last `maxAge` frames, except those used in frame
     /// `shown` (the one on screen).
     void evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown);
@@ -42,7 +50,7 @@ class TextureCache {
         unsigned long lastUsed = 0;
     };
     SDL_Texture* placeholder();
-    Picture load(const std::string& path);
+    Picture load(const std::string& path, bool whole);
 
     SDL_Renderer* renderer_;
     const SdlImageSource* images_;
