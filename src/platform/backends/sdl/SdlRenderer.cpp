@@ -240,7 +240,7 @@ bool SdlRenderer::cropQuad(const Quad& quad, const TextureCache::Picture& pictur
     if (snapToPixels_) {
         // Whole-pixel corners are exact only where each texel is one pixel and the quad starts
         // on a texel boundary: then the crop's corners are the picture's, moved by whole pixels.
-        const Letterbox& box = targets_.back().box;
+        const kit::Letterbox& box = targets_.back().box;
         const Vec2 p0 = box.worldToPixel(quad.pos[0]), p1 = box.worldToPixel(quad.pos[1]),
                    p3 = box.worldToPixel(quad.pos[3]);
         constexpr float kEps = 1e-3f;
