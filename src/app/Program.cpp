@@ -75,6 +75,7 @@ int runOn(BackendKind kind, Run& run, GameApplication& application) {
     // The desktop knows the game by its name; the view inside keeps the name it is made with.
     o.title = "Yulefind";
     o.renderer = run.options.renderer;
+    o.rendererVariable = "YULEFIND_RENDERER";
     if (!backend->open(o)) {
         run.err << "yulefind: " << backend->error() << '\n';
         return 1;

@@ -12,6 +12,9 @@ using sleigh::sdl::RendererChoice;
 
 namespace {
 
+// The backend reads the variable the program names; tests name their own.
+constexpr const char* kVariable = "TEST_RENDERER";
+
 TEST(RendererChoice, DriversThatDrawOnTheCpuAreToldApart) {
     struct Case {
         const char* glRenderer;
@@ -49,11 +52,12 @@ TEST(RendererChoice, TheCommandLineBeatsTheEnvironmentWhichBeatsTheDriver) {
     };
     for (const Case& c : cases) {
         std::string problem;
-        EXPECT_EQ(sleigh::sdl::resolveRendererChoice(c.asked, c.environment, problem), c.result)
+        EXPECT_EQ(sleigh::sdl::resolveRendererChoice(c.asked, kVariable, c.environment, problem),
+                  c.result)
             << (c.environment ? c.environment : "(unset)");
         EXPECT_EQ(problem.empty(), !c.problem) << problem;
         if (c.problem) {
-            EXPECT_NE(problem.find(sleigh::sdl::kRendererVariable), std::string::npos);
+            EXPECT_NE(problem.find(kVariable), std::string::npos);
         }
     }
     EXPECT_EQ(sleigh::sdl::parseRendererChoice("Software"), std::nullopt);
@@ -92,6 +96,7 @@ class RendererInAWindow : public StageOnSdl {
         options.audio = false;
         options.vsync = false;
         options.renderer = choice;
+        options.rendererVariable = kVariable;
         Diagnostics said;
         EXPECT_TRUE(backend.open(options)) << backend.error();
         EXPECT_EQ(said.countMentioning("renderer:"), 1) << "said once";
@@ -103,7 +108,7 @@ class RendererInAWindow : public StageOnSdl {
 
 TEST_F(RendererInAWindow, WithoutAGpuTheWindowDrawsInSoftware) {
     if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
-    Env unset(sleigh::sdl::kRendererVariable, nullptr);
+    Env unset(kVariable, nullptr);
     if (fs::exists("/dev/dri") || fs::exists("/dev/nvidia0")) GTEST_SKIP() << "a GPU is here";
     const std::string line = open(RendererChoice::Automatic);
     EXPECT_EQ(backend.rendererName(), "software") << line;
@@ -112,14 +117,14 @@ TEST_F(RendererInAWindow, WithoutAGpuTheWindowDrawsInSoftware) {
 
 TEST_F(RendererInAWindow, AskedForSoftwareItIsSoftwareWhateverTheEnvironmentSays) {
     if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
-    Env accelerated(sleigh::sdl::kRendererVariable, "accelerated");
+    Env accelerated(kVariable, "accelerated");
     const std::string line = open(RendererChoice::Software);
     EXPECT_EQ(backend.rendererName(), "software") << line;
 }
 
 TEST_F(RendererInAWindow, TheEnvironmentPicksWhenNothingWasAsked) {
     if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
-    Env software(sleigh::sdl::kRendererVariable, "software");
+    Env software(kVariable, "software");
     const std::string line = open(RendererChoice::Automatic);
     EXPECT_EQ(backend.rendererName(), "software") << line;
     EXPECT_NE(line.find("from the environment"), std::string::npos) << line;
@@ -127,7 +132,7 @@ TEST_F(RendererInAWindow, TheEnvironmentPicksWhenNothingWasAsked) {
 
 TEST_F(RendererInAWindow, AskedForAcceleratedItTriesOpenGlAndStillDraws) {
     if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
-    Env unset(sleigh::sdl::kRendererVariable, nullptr);
+    Env unset(kVariable, nullptr);
     const std::string line = open(RendererChoice::Accelerated);
     // An accelerated renderer even on the CPU, or, where SDL has none, software with the reason.
     EXPECT_NE(line.find("accelerated"), std::string::npos) << line;

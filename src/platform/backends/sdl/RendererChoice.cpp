@@ -12,13 +12,13 @@ std::optional<RendererChoice> parseRendererChoice(std::string_view text) {
     return std::nullopt;
 }
 
-RendererChoice resolveRendererChoice(RendererChoice asked, const char* environment,
-                                     std::string& problem) {
+RendererChoice resolveRendererChoice(RendererChoice asked, std::string_view variable,
+                                     const char* environment, std::string& problem) {
     problem.clear();
     if (asked != RendererChoice::Automatic || !environment || !*environment) return asked;
     if (auto choice = parseRendererChoice(environment)) return *choice;
-    problem = std::string(kRendererVariable) + " must be 'software' or 'accelerated', not '" +
-              environment + "'; choosing by the driver";
+    problem = std::string(variable) + " must be 'software' or 'accelerated', not '" + environment +
+              "'; choosing by the driver";
     return RendererChoice::Automatic;
 }
 

@@ -66,10 +66,12 @@ bool SdlBackend::Impl::createWindow(const std::string& title, int w, int h) {
 
 bool SdlBackend::Impl::openWindowAndRenderer(const std::string& title, int w, int h) {
     std::string problem;
-    RendererChoice choice =
-        options.offscreen
-            ? RendererChoice::Software
-            : resolveRendererChoice(options.renderer, SDL_getenv(kRendererVariable), problem);
+    const char* environment =
+        options.rendererVariable.empty() ? nullptr : SDL_getenv(options.rendererVariable.c_str());
+    RendererChoice choice = options.offscreen
+                                ? RendererChoice::Software
+                                : resolveRendererChoice(options.renderer, options.rendererVariable,
+                                                        environment, problem);
     if (!problem.empty()) diagnostic("%s", problem.c_str());
     std::string why = options.renderer == choice ? "asked for" : "from the environment";
     if (choice == RendererChoice::Automatic && !hasGpuDevice()) {

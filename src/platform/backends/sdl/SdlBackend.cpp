@@ -53,6 +53,7 @@ bool SdlBackend::open(const kit::PlatformOptions& options) {
     o.visibleSize = options.visibleSize;
     o.title = options.title;
     if (auto choice = parseRendererChoice(options.renderer)) o.renderer = *choice;
+    o.rendererVariable = options.rendererVariable;
     return open(o);
 }
 

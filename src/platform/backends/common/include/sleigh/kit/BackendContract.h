@@ -43,6 +43,9 @@ struct PlatformOptions {
     /// How to draw, in the backend's own words (the window backend knows "software" and
     /// "accelerated"); empty or unknown: the backend's own choice.
     std::string renderer;
+    /// The program's environment variable that may say the same when `renderer` is empty;
+    /// empty: the backend reads none.
+    std::string rendererVariable;
 };
 
 /// The program's run as a backend's loop sees it: ticked once before every frame.

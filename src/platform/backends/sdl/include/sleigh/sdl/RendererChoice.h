@@ -18,14 +18,11 @@ enum class RendererChoice {
 /// "software" or "accelerated"; nothing for any other text.
 std::optional<RendererChoice> parseRendererChoice(std::string_view text);
 
-/// The environment variable that picks the renderer when the program was not told one.
-inline constexpr const char* kRendererVariable = "YULEFIND_RENDERER";
-
-/// The choice that holds: `asked` unless it is Automatic, then the environment's value
-/// (`environment` may be null). A value the environment gets wrong is reported through
-/// `problem` and ignored.
-RendererChoice resolveRendererChoice(RendererChoice asked, const char* environment,
-                                     std::string& problem);
+/// The choice that holds: `asked` unless it is Automatic, then `environment`, the value of
+/// the environment variable named `variable` (may be null). A value the environment gets
+/// wrong is reported through `problem`, which names the variable, and ignored.
+RendererChoice resolveRendererChoice(RendererChoice asked, std::string_view variable,
+                                     const char* environment, std::string& problem);
 
 /// True when an OpenGL renderer string names a driver that rasterises on the CPU (Mesa's
 /// llvmpipe, softpipe, swrast and the like).

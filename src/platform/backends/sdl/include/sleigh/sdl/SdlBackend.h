@@ -20,8 +20,10 @@ struct SdlOptions {
     bool audio = true;      ///< open the mixer; false plays silently
     bool vsync = true;
     /// How a window picks its renderer; offscreen always draws in software. Automatic
-    /// also heeds the YULEFIND_RENDERER environment variable.
+    /// also heeds the environment variable named by rendererVariable.
     RendererChoice renderer = RendererChoice::Automatic;
+    /// The program's environment variable that may name the renderer; empty: none is read.
+    std::string rendererVariable;
     /// Every frame steps exactly one interval and the loop does not wait for the clock: an
     /// offscreen run then plays the same frames as a headless one, as fast as it can draw.
     bool fixedStep = false;
