@@ -5,9 +5,11 @@
 
 #include "sleigh/Audio.h"
 #include "sleigh/Stage.h"
+#include "sleigh/headless/RecordingAudio.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,36 @@ TEST(Audio, ForwardsEveryCallWithTheResolvedPath) {
     EXPECT_EQ(h.audio().lines()[2], "setMusicVolume 0");
     EXPECT_EQ(h.audio().lines()[3], "resumeMusic");
     EXPECT_EQ(h.audio().lines()[4], "stopMusic");
+}
+
+// A window opens its audio device only after the first frame: what the game asked for by then
+// must sound once the device is there, and nothing is played twice.
+TEST(Audio, ADeviceAttachedLatePlaysTheMusicAskedForAtTheVolumesSet) {
+    Harness h;
+    TempDir assets;
+    sleigh::Stage& stage = sleigh::Stage::instance();
+    stage.setAssetRoot(assets.path());
+    stage.attachAudio(nullptr);
+    sleigh::Audio& audio = stage.getAudio();
+    audio.playBackgroundMusic("Bg_Sound.mp3", false);
+    audio.setBackgroundMusicVolume(0.5f);
+    audio.pauseBackgroundMusic();
+    EXPECT_EQ(audio.playEffect("Button.mp3"), 0u) << "an effect without a device is gone";
+    sleigh::headless::RecordingAudio late;
+    stage.attachAudio(&late);
+    const auto played = std::find_if(late.calls().begin(), late.calls().end(),
+                                     [](const auto& c) { return !c.path.empty(); });
+    ASSERT_NE(played, late.calls().end());
+    EXPECT_EQ(played->path, (assets / "Bg_Sound.mp3").string());
+    EXPECT_FALSE(played->loop);
+    EXPECT_NE(std::find(late.lines().begin(), late.lines().end(), "pauseMusic"),
+              late.lines().end());
+    EXPECT_NE(std::find(late.lines().begin(), late.lines().end(), "setMusicVolume 0.5"),
+              late.lines().end());
+    const std::size_t calls = late.calls().size();
+    stage.attachAudio(&late); // the same device again: nothing repeated
+    EXPECT_EQ(late.calls().size(), calls);
+    stage.attachAudio(nullptr);
 }
 
 TEST(Audio, NamesOutsideTheAssetFolderNeverReachTheDevice) {

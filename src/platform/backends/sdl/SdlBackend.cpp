@@ -54,6 +54,7 @@ bool SdlBackend::open(const kit::PlatformOptions& options) {
     o.title = options.title;
     if (auto choice = parseRendererChoice(options.renderer)) o.renderer = *choice;
     o.rendererVariable = options.rendererVariable;
+    o.audioAfterFirstFrame = o.audio;
     return open(o);
 }
 
@@ -123,7 +124,8 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     text = std::make_unique<detail::TextCache>(&fonts);
     renderer = std::make_unique<detail::SdlRenderer>(sdlRenderer, options.visibleSize,
                                                      stage.getVisibleOrigin(), *text, &images);
-    if (options.audio) audio = SdlAudioDevice::open();
+    audioPending = options.audio && options.audioAfterFirstFrame;
+    if (options.audio && !audioPending) audio = SdlAudioDevice::open();
     detail::keepLoadedLibraries();
     closed = false;
     visibility = kit::Visibility{};
@@ -178,6 +180,7 @@ void SdlBackend::run(kit::FrameTicker& ticker) {
         // The same `now` as every backend: the stage's time once the coming frame has run.
         if (!ticker.tick(stage.getTime() + dt)) break;
         stage.frame(dt);
+        if (impl_->audioPending && stage.wasLastFrameDrawn()) impl_->openAudioLate();
         if (fixed) continue;
         // Vsync (when the renderer has it) already held us at the display; the sleep covers
         // software rendering, hidden windows and displays faster than the interval.
@@ -189,6 +192,13 @@ void SdlBackend::run(kit::FrameTicker& ticker) {
 void SdlBackend::run(const std::function<bool(double now)>& tick) {
     kit::FunctionTicker ticker(tick);
     run(ticker);
+}
+
+void SdlBackend::Impl::openAudioLate() {
+    audioPending = false;
+    audio = SdlAudioDevice::open();
+    Stage& stage = Stage::instance();
+    if (audio && stage.backend().renderer == renderer.get()) stage.attachAudio(audio.get());
 }
 
 void SdlBackend::Impl::syncTitle() {

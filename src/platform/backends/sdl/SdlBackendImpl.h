@@ -35,6 +35,7 @@ struct SdlBackend::Impl {
     kit::TouchTracker touches;    // one touch at a time, from the mouse or one finger
     kit::Visibility visibility;
     bool closed = false;
+    bool audioPending = false; // to open once the first frame is shown (openAudioLate)
 
     // The frame pixelAt reads: captured at this stage frame count.
     bool haveCapture = false;
@@ -59,6 +60,8 @@ struct SdlBackend::Impl {
     kit::Letterbox eventBox() const;
     /// Gives the window the stage view's title once the application has made its view.
     void syncTitle();
+    /// Opens the audio device held back for the first frame and gives it to the stage.
+    void openAudioLate();
     /// Draws the stage's current state into the capture surface; false without one.
     bool capture();
 };

@@ -10,8 +10,24 @@ namespace sleigh {
 // (absolute, or climbing out of the asset folder) is not handed to the device; the stage has
 // already written its diagnostic.
 
+void Audio::setDevice(AudioDevice* device) {
+    const bool attached = device != nullptr && device != device_;
+    device_ = device;
+    if (!attached) return;
+    // A device that arrives late (opened after the first frame) takes the volumes set so far
+    // (a device starts at full volume) and plays the music the game asked for.
+    if (musicVolume_ != 1.0f) device_->setMusicVolume(musicVolume_);
+    if (effectsVolume_ != 1.0f) device_->setEffectsVolume(effectsVolume_);
+    if (!musicPlaying_) return;
+    const std::string path = Stage::instance().resolveAsset(music_);
+    if (path.empty()) return;
+    device_->playMusic(path, musicLoop_);
+    if (musicPaused_) device_->pauseMusic();
+}
+
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     music_ = file;
+    musicLoop_ = loop;
     musicPlaying_ = true;
     musicPaused_ = false;
     if (device_ == nullptr) return;

@@ -55,6 +55,11 @@ void Stage::setBackend(const Backend& backend) {
     maskCache_.clear();
 }
 
+void Stage::attachAudio(AudioDevice* device) {
+    backend_.audio = device;
+    audio_.setDevice(device);
+}
+
 void Stage::setView(std::unique_ptr<View> view) {
     view_ = std::move(view);
 }

@@ -54,7 +54,7 @@ class ActionInterval : public FiniteTimeAction {
 
   protected:
     explicit ActionInterval(float duration) { duration_ = duration; }
-    double elapsed_ = 0.0; // double: sums of many frame steps must land on the duration
+    double elapsed_ = 0.0;  // double: sums of many frame steps must land on the duration
     bool firstTick_ = true; // not stepped yet since start
 };
 

@@ -12,7 +12,9 @@ class AudioDevice;
 /// (none: silent) and remembers the state it set, so tests and the game can read it back.
 class Audio {
   public:
-    void setDevice(AudioDevice* device) { device_ = device; }
+    /// The device to play on (null: silent). A device attached while music is meant to play
+    /// starts it, at the volumes set so far, paused if it is paused.
+    void setDevice(AudioDevice* device);
     void playBackgroundMusic(const std::string& file, bool loop = true);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -33,6 +35,7 @@ class Audio {
   private:
     AudioDevice* device_ = nullptr;
     std::string music_;
+    bool musicLoop_ = true;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;

@@ -38,8 +38,7 @@ struct ParticleDescription {
 /// Reads a description from XML text. On malformed input returns nothing and sets `error` to
 /// what is wrong. `baseName` is the asset name of the file, used to place textureFileName
 /// beside it.
-std::optional<ParticleDescription> parseParticleDescription(const std::string& xml,
-                                                            const std::string& baseName,
-                                                            std::string& error);
+std::optional<ParticleDescription>
+parseParticleDescription(const std::string& xml, const std::string& baseName, std::string& error);
 
 } // namespace sleigh

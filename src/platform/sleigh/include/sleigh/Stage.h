@@ -41,6 +41,9 @@ class Stage {
     const Backend& backend() const { return backend_; }
     View* getView() const { return view_.get(); }
     void setView(std::unique_ptr<View> view);
+    /// Gives the installed backend an audio device it opened late (or takes it away with
+    /// null); the music the game asked for starts on it. Everything else stays as installed.
+    void attachAudio(AudioDevice* device);
     /// The visible area in points, fixed when the stage starts; origin (0, 0) by default.
     void setVisibleSize(Size size) {
         visibleSize_ = size;

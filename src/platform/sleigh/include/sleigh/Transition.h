@@ -8,17 +8,17 @@
 namespace sleigh {
 
 enum class TransitionKind {
-    Fade,               ///< fade through black
+    Fade,                ///< fade through black
     FadeBottomLeftTiles, ///< tiles fade out from the bottom-left corner
-    FadeDown,           ///< strips fade out from the top down
-    FlipAngular,        ///< flips around a diagonal axis
-    FlipX,              ///< flips around the vertical axis
-    JumpZoom,           ///< the old scene shrinks and jumps away, the new one jumps in
-    MoveInBottom,       ///< the new scene moves in from the bottom
-    MoveInLeft,         ///< the new scene moves in from the left
-    ProgressHorizontal, ///< the new scene is revealed left to right
-    ProgressInOut,      ///< the new scene is revealed from the centre outwards
-    TurnOffTiles,       ///< tiles of the old scene turn off in random order
+    FadeDown,            ///< strips fade out from the top down
+    FlipAngular,         ///< flips around a diagonal axis
+    FlipX,               ///< flips around the vertical axis
+    JumpZoom,            ///< the old scene shrinks and jumps away, the new one jumps in
+    MoveInBottom,        ///< the new scene moves in from the bottom
+    MoveInLeft,          ///< the new scene moves in from the left
+    ProgressHorizontal,  ///< the new scene is revealed left to right
+    ProgressInOut,       ///< the new scene is revealed from the centre outwards
+    TurnOffTiles,        ///< tiles of the old scene turn off in random order
 };
 
 /// A scene that plays a transition of `duration` seconds from the running scene to `incoming`.

@@ -73,9 +73,8 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this after `inner`: (this * inner)(p) == this(inner(p)).
     Affine operator*(const Affine& in) const {
-        return {a * in.a + c * in.b,         b * in.a + d * in.b,
-                a * in.c + c * in.d,         b * in.c + d * in.d,
-                a * in.tx + c * in.ty + tx,  b * in.tx + d * in.ty + ty};
+        return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+                b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
     }
     Affine inverse() const {
         float det = a * d - b * c;

@@ -19,6 +19,9 @@ struct SdlOptions {
                             ///< shown, real pixels
     bool audio = true;      ///< open the mixer; false plays silently
     bool vsync = true;
+    /// Opens the audio device only after run() has shown the first frame: finding and opening
+    /// it (ALSA, PulseAudio) is much of the start-up time, and the first screen plays nothing.
+    bool audioAfterFirstFrame = false;
     /// How a window picks its renderer; offscreen always draws in software. Automatic
     /// also heeds the environment variable named by rendererVariable.
     RendererChoice renderer = RendererChoice::Automatic;
