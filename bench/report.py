@@ -2,7 +2,8 @@
 """Runs every measurement of bench/README.md against one release build and prints the table's
 "now" column as Markdown: frame cost of each screen in software beside testsprite2, a window's
 idle core share per screen, the engine's cost per node, the first frame beside testsprite2,
-peak resident memory, and sprites at 60 fps beside testsprite2.
+peak resident memory, sprites at 60 fps beside testsprite2, and a find's cost in the touch
+handler with the store in memory and on disk.
 
     bench/report.py [BUILD_DIR]      (default build/release; needs DISPLAY, e.g. xvfb-run)
 
@@ -170,9 +171,23 @@ def sprites():
     print()
 
 
+def finds():
+    print("### One find in level 1's touch handler, the score written to the store and read back "
+          "(µs)\n")
+    print("| store | finds | p50 | p99 | p99.9 | max |")
+    print("|---|---|---|---|---|---|")
+    for b in bench_json("find_bench"):
+        pace = re.search(r"pace_ms:(\d+)", b["name"])
+        spacing = "back to back" if not pace or pace.group(1) == "0" else \
+            "%s ms apart" % pace.group(1)
+        print("| %s | %s | %.0f | %.0f | %.0f | %.0f |" % (
+            b.get("label", ""), spacing, b["p50_us"], b["p99_us"], b["p999_us"], b["max_us"]))
+    print()
+
+
 if __name__ == "__main__":
     if not os.environ.get("DISPLAY"):
         sys.exit("bench/report.py: needs a display (run it under xvfb-run)")
-    for part in (nodes, screens, idle, first_frame, memory, sprites):
+    for part in (nodes, screens, idle, first_frame, memory, sprites, finds):
         part()
         sys.stdout.flush()
