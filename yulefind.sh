@@ -104,6 +104,10 @@ build_web() {
       -DYULEFIND_WEB_ASSETS="$PWD/build/$native/assets" >&2
   fi
   cmake --build --preset web -j "$(nproc)" >&2
+  # The site: the page program, every game file on its own, icons drawn by the generator.
+  "build/$native/tools/assetgen/assetgen" --web-icons build/wasm/icons
+  node web/make-site.mjs --program build/wasm --assets "build/$native/assets" \
+    --icons build/wasm/icons --out build/web
 }
 
 # build PRESET [--target T...]: configures once, then builds (everything, or the targets named).
@@ -153,6 +157,9 @@ case "$cmd" in
     setup
     build release
     build_web release
+    if [ "${1:-}" != "--no-serve" ]; then
+      exec node web/serve.mjs build/web 8080
+    fi
     ;;
   bench)
     setup

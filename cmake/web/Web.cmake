@@ -28,3 +28,13 @@ function(yulefind_node_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/cmake/web/node-environment.js)
 endfunction()
+
+# The game in a browser page: the page script (web/page.js) loads it, fills its file system
+# and calls main. No file is embedded: every game file is fetched as its own file.
+function(yulefind_browser_program target)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']"
+    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_malloc','_free','_yf_pointer','_yf_visibility','_yf_redraw','_yf_unlock_audio','_yf_scene_texts']")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+endfunction()

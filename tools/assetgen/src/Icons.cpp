@@ -90,6 +90,12 @@ const std::vector<int>& appIconSizes() {
     return sizes;
 }
 
+void writeAppIcon(const std::filesystem::path& file, int size) {
+    Picture pic(size, size);
+    drawIcon(pic.cr(), size);
+    pic.save(file);
+}
+
 void writeAppIcons(const std::filesystem::path& dir, const std::string& name) {
     for (int size : appIconSizes()) {
         Picture pic(size, size);

@@ -3,6 +3,7 @@
 //   assetgen --sources DIR --out DIR --check           check that every manifest file exists
 //   assetgen --sheet ASSETDIR OUT.png                  contact sheet of every picture
 //   assetgen --icons DIR NAME                          the application icon in hicolor sizes
+//   assetgen --web-icons DIR                           the browser site's icons
 // Each group checks its own manifest entries once written, so the build fails when a named
 // file was not produced.
 
@@ -11,6 +12,7 @@
 #include "Manifest.h"
 #include "Sheet.h"
 #include "Verify.h"
+#include "WebIcons.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +50,10 @@ int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--web-icons" && i + 1 < argc) {
+            writeWebIcons(argv[i + 1]);
+            return 0;
+        }
         if (a == "--sheet" && i + 2 < argc) {
             writeContactSheet(argv[i + 1], argv[i + 2]);
             return 0;

@@ -1,0 +1,130 @@
+// The game in a browser page. The page script puts the boot files into the program's file
+// system, then runs main with the page's arguments ("--replay FILE" for ?replay=). main
+// returns at once; the browser's animation frames drive the game from then on.
+#include "app/CommandLine.h"
+#include "app/GameApplication.h"
+#include "app/NativeEntry.h"
+#include "app/Replay.h"
+#include "app/Session.h"
+
+#include <sleigh/MemoryStore.h>
+#include <sleigh/sleigh.h>
+#include <sleigh/web/LocalStorageStore.h>
+#include <sleigh/web/WebBackend.h>
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern "C" void yf_run_finished(int status);
+
+namespace {
+
+// Where the page script puts the packaged game files.
+constexpr const char* kAssetRoot = "/assets";
+
+std::vector<app::ReplayEvent> loadReplay(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    app::ReplayParseResult parsed = app::parseReplay(text.str());
+    ok = in.good() || in.eof();
+    if (!ok) {
+        std::cerr << "yulefind: cannot read the replay file '" << path << "'\n";
+    } else if (!parsed.ok()) {
+        std::cerr << "yulefind: replay '" << path << "' " << parsed.error << '\n';
+        ok = false;
+    }
+    return std::move(parsed.events);
+}
+
+int start(const app::Options& options) {
+    app::SessionPlan plan;
+    const bool replay = !options.replayPath.empty();
+    if (replay) {
+        bool ok = false;
+        plan.replay = loadReplay(options.replayPath, ok);
+        if (!ok) return 2;
+        // A replay runs to its end on the virtual clock, as it does headless.
+        plan.headless = true;
+    }
+    plan.seconds = options.seconds;
+    GameApplication& application = yulefind_native_init();
+    auto& stage = sleigh::Stage::instance();
+    stage.setAssetRoot(kAssetRoot);
+    // A replay starts from a fresh store, as a headless replay in an empty folder does, and
+    // leaves the player's saved progress alone.
+    if (replay) {
+        stage.setStore(std::make_unique<sleigh::MemoryStore>());
+    } else {
+        stage.setStore(std::make_unique<sleigh::web::LocalStorageStore>());
+    }
+    // The page lives on after main returns, and so do these.
+    auto* backend = new sleigh::web::WebBackend();
+    sleigh::web::WebOptions o;
+    o.visibleSize = options.size;
+    o.virtualClock = replay;
+    application.initGLContextAttrs();
+    if (!backend->open(o)) {
+        std::cerr << "yulefind: " << backend->error() << '\n';
+        return 1;
+    }
+    backend->install();
+    stage.setVisibleSize(options.size);
+    application.applicationDidFinishLaunching();
+    auto* session = new app::Session(std::move(plan), {}, nullptr);
+    backend->start(
+        [session, &stage](double) {
+            const double now = stage.getTime();
+            return session->beforeFrame(now, now + stage.getAnimationInterval());
+        },
+        [session, &stage] {
+            const int status = session->finish(stage.getTime(), std::cerr);
+            stage.getStore().flush();
+            stage.reset();
+            std::cout.flush();
+            yf_run_finished(status);
+        });
+    return 0;
+}
+
+void collectTexts(const sleigh::Node& node, std::string& out) {
+    if (const auto* label = dynamic_cast<const sleigh::Label*>(&node)) {
+        out += label->getString();
+        out += '\n';
+    }
+    for (const sleigh::Node* child : node.getChildren())
+        collectTexts(*child, out);
+}
+
+} // namespace
+
+extern "C" {
+/// For the page's tests: the text of every label in the running scene, one a line, in draw
+/// order (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* yf_scene_texts() {
+    static std::string out;
+    out.clear();
+    if (const sleigh::Scene* scene = sleigh::Stage::instance().getRunningScene())
+        collectTexts(*scene, out);
+    return out.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+    app::CommandLineResult cl =
+        app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!cl.ok()) {
+        std::cerr << "yulefind: " << cl.error << '\n';
+        yf_run_finished(2);
+        return 2;
+    }
+    const int status = start(cl.options);
+    if (status != 0) yf_run_finished(status);
+    return status;
+}

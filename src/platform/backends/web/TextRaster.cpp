@@ -1,0 +1,146 @@
+#include "TextRaster.h"
+
+#include "sleigh/Log.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace sleigh::web::detail {
+
+struct TextRaster::Fonts {
+    FT_Library library = nullptr;
+    std::map<std::string, FT_Face> faces; // null: could not be read (reported once)
+
+    ~Fonts() {
+        for (auto& [path, face] : faces)
+            if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+
+    FT_Face face(const std::string& path) {
+        if (auto it = faces.find(path); it != faces.end()) return it->second;
+        FT_Face loaded = nullptr;
+        if (library == nullptr && FT_Init_FreeType(&library) != 0) library = nullptr;
+        if (library == nullptr || FT_New_Face(library, path.c_str(), 0, &loaded) != 0) {
+            loaded = nullptr;
+            diagnostic("font cannot be read, text is not drawn: %s", path.c_str());
+        }
+        faces.emplace(path, loaded);
+        return loaded;
+    }
+};
+
+std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80           ? 0
+                          : (c >> 5) == 0x6  ? 1
+                          : (c >> 4) == 0xe  ? 2
+                          : (c >> 3) == 0x1e ? 3
+                                             : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        std::uint32_t cp = extra == 0 ? c : (c & (0x3fu >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((d & 0xc0) != 0x80) ok = false;
+            cp = (cp << 6) | (d & 0x3f);
+        }
+        out.push_back(ok ? cp : 0xfffd);
+        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+TextRaster::TextRaster() : fonts_(std::make_unique<Fonts>()) {}
+TextRaster::~TextRaster() = default;
+
+namespace {
+
+void blit(TextPixels& out, const FT_Bitmap& bitmap, int left, int top) {
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= out.height) continue;
+        for (unsigned col = 0; col < bitmap.width; ++col) {
+            const int x = left + static_cast<int>(col);
+            if (x < 0 || x >= out.width) continue;
+            const std::uint8_t a = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col];
+            std::uint8_t& dst = out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + 3];
+            dst = std::max(dst, a);
+        }
+    }
+}
+
+} // namespace
+
+TextPixels TextRaster::draw(const std::string& fontPath, float size, const std::string& text,
+                            float scale) {
+    TextPixels out;
+    FT_Face face = fonts_->face(fontPath);
+    const float px = size * scale;
+    if (face == nullptr || !(px > 0.0f) || px > 8192.0f) return out;
+    // Laid out at the point size first, exactly as the text was measured, then drawn with
+    // every position scaled: the pixels fill the measured box at any scale.
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72))
+        return out;
+    const std::vector<std::uint32_t> codepoints = decodeUtf8(text);
+    struct Placed {
+        FT_UInt glyph;
+        float x;
+        int line;
+    };
+    std::vector<Placed> placed;
+    const float lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
+    const float ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    const bool kerning = FT_HAS_KERNING(face);
+    float widest = 0.0f, width = 0.0f;
+    int line = 0;
+    FT_UInt previous = 0;
+    for (std::uint32_t cp : codepoints) {
+        if (cp == '\n') {
+            widest = std::max(widest, width);
+            width = 0.0f;
+            previous = 0;
+            ++line;
+            continue;
+        }
+        const FT_UInt glyph = FT_Get_Char_Index(face, cp);
+        if (kerning && previous != 0 && glyph != 0) {
+            FT_Vector delta{};
+            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0)
+                width += static_cast<float>(delta.x) / 64.0f;
+        }
+        placed.push_back({glyph, width, line});
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0)
+            width += static_cast<float>(face->glyph->advance.x) / 64.0f;
+        previous = glyph;
+    }
+    widest = std::max(widest, width);
+    const float boxW = std::ceil(widest),
+                boxH = std::ceil(lineHeight * static_cast<float>(line + 1));
+    out.width = std::max(1, static_cast<int>(std::lround(boxW * scale)));
+    out.height = std::max(1, static_cast<int>(std::lround(boxH * scale)));
+    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 0;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(px * 64.0f)), 72, 72))
+        return out;
+    for (const Placed& p : placed) {
+        if (FT_Load_Glyph(face, p.glyph, FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot g = face->glyph;
+        const float baseline = (ascender + lineHeight * static_cast<float>(p.line)) * scale;
+        blit(out, g->bitmap, static_cast<int>(std::lround(p.x * scale)) + g->bitmap_left,
+             static_cast<int>(std::lround(baseline)) - g->bitmap_top);
+    }
+    return out;
+}
+
+} // namespace sleigh::web::detail
