@@ -24,7 +24,9 @@ PACKAGES=(
 
 # The browser build: Debian's Emscripten, and the libraries the engine links built from
 # Debian's own source packages (no downloads of the toolchain's ports).
-WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl brotli)
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl brotli chromium)
+# Debian's Chromium, driven by Playwright from npm (never a browser Playwright downloads).
+CHROMIUM=/usr/lib/chromium/chromium
 WEB_DEB_SOURCES=(pugixml zlib freetype sqlite3)
 EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # Emscripten's optimiser needs Debian's acorn module (its link step fails without it).
@@ -138,6 +140,16 @@ test_wasm_logs() {
     YULEFIND_ASSETS="$PWD/build/dev/assets" node --test tests/web/wasm-logs.test.mjs
 }
 
+# The site in Debian's Chromium through Playwright (npm's playwright-core, pinned in
+# tests/web/package-lock.json); screenshots land in build/web-test/.
+test_web_browser() {
+  if [ ! -d tests/web/node_modules/playwright-core ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) >&2
+  fi
+  YULEFIND_SITE=build/web YULEFIND_NATIVE=build/dev/yulefind YULEFIND_OUT=build/web-test \
+    CHROMIUM="$CHROMIUM" node --test tests/web/browser.test.mjs
+}
+
 cmd=${1:-run}
 shift || true
 case "$cmd" in
@@ -152,6 +164,7 @@ case "$cmd" in
     # Tests that need a display run under a virtual X server.
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev -j "$(nproc)" "$@"
     test_wasm_logs
+    test_web_browser
     ;;
   web)
     setup

@@ -54,16 +54,22 @@ async function tablet() {
     route.fulfill({ body: readFileSync(join(replays, name)), contentType: 'text/plain' });
   });
   const page = await context.newPage();
+  // log: the game log (standard output natively); seen: that and the diagnostics (standard
+  // error natively, console warnings here).
   const log = [];
-  page.on('console', (m) => { if (m.type() === 'log') log.push(m.text()); });
-  page.on('pageerror', (e) => log.push(`PAGE ERROR ${e.message}`));
-  return { context, page, log };
+  const seen = [];
+  page.on('console', (m) => {
+    if (m.type() === 'log') log.push(m.text());
+    if (m.type() === 'log' || m.type() === 'warning') seen.push(m.text());
+  });
+  page.on('pageerror', (e) => seen.push(`PAGE ERROR ${e.message}`));
+  return { context, page, log, seen };
 }
 
 async function waitForLine(t, line, timeout = SLOW) {
   const start = Date.now();
-  while (!t.log.includes(line)) {
-    assert.ok(Date.now() - start < timeout, `no log line "${line}" in time; log so far:\n${t.log.join('\n')}`);
+  while (!t.seen.includes(line)) {
+    assert.ok(Date.now() - start < timeout, `no line "${line}" in time; so far:\n${t.seen.join('\n')}`);
     await t.page.waitForTimeout(100);
   }
 }
@@ -75,6 +81,20 @@ async function tap(page, [x, y]) {
   const left = box.x + (box.width - DESIGN.width * scale) / 2;
   const top = box.y + (box.height - DESIGN.height * scale) / 2;
   await page.touchscreen.tap(left + x * scale, top + (DESIGN.height - y) * scale);
+}
+
+/// Taps until `line` shows, as a player taps again when a button did not answer (a tap
+/// during a change of screen is not delivered).
+async function tapUntil(t, point, line, tries = 10) {
+  for (let i = 0; i < tries; i++) {
+    await tap(t.page, point);
+    const start = Date.now();
+    while (Date.now() - start < 4000) {
+      if (t.seen.includes(line)) return;
+      await t.page.waitForTimeout(100);
+    }
+  }
+  assert.fail(`no line "${line}" after ${tries} taps; so far:\n${t.seen.join('\n')}`);
 }
 
 async function sceneTexts(page) {
@@ -95,15 +115,12 @@ test('a tablet plays level 1 by touch, keeps its progress and pauses while hidde
   const t = await tablet();
   try {
     await t.page.goto(base);
-    await waitForLine(t, 'ads: admob-banner-show 0'); // the main menu is up
+    await waitForLine(t, 'ads: admob-banner-show 0'); // the main menu is up (a diagnostic)
     const bytes = await t.page.evaluate(() => window.yulefind.bytesBeforeFirstFrame);
     assert.ok(bytes > 0, 'the page measured what the first frame cost');
-    await tap(t.page, PLAY);
-    await waitForLine(t, 'ply_btn');
-    await t.page.waitForTimeout(1500); // the change of screen
-    await tap(t.page, LEVEL_1);
-    await waitForLine(t, 'Level_Panal....Get_Level_No==1');
-    await t.page.waitForTimeout(1500);
+    await tapUntil(t, PLAY, 'ply_btn');
+    await tapUntil(t, LEVEL_1, 'Level_Panal....Get_Level_No==1');
+    await t.page.waitForTimeout(3000); // the change of screen
 
     // Hidden, the countdown stands; shown again, it goes on.
     const shown = countdown(await sceneTexts(t.page));
@@ -117,8 +134,7 @@ test('a tablet plays level 1 by touch, keeps its progress and pauses while hidde
     assert.notEqual(countdown(await sceneTexts(t.page)), hiddenAt, 'the countdown did not go on');
 
     for (const [i, object] of OBJECTS.entries()) {
-      await tap(t.page, object);
-      await waitForLine(t, `rightcount=${i + 1}`);
+      await tapUntil(t, object, `rightcount=${i + 1}`);
       if (i === 4) await t.page.screenshot({ path: join(out, 'level-1.png') });
     }
     await waitForLine(t, 'level_Complite....');
@@ -126,6 +142,7 @@ test('a tablet plays level 1 by touch, keeps its progress and pauses while hidde
 
     // A reload starts from the saved progress.
     t.log.length = 0;
+    t.seen.length = 0;
     await t.page.reload();
     await waitForLine(t, 'GET_LEVEL_NO===2');
   } finally {
@@ -180,6 +197,7 @@ test('after a first visit the game starts with no network', { timeout: 600_000 }
     });
     await t.context.setOffline(true);
     t.log.length = 0;
+    t.seen.length = 0;
     await t.page.reload();
     await waitForLine(t, 'ads: admob-banner-show 0');
     assert.ok(await t.page.evaluate(() => window.yulefind.allFetched));
