@@ -1,11 +1,11 @@
 // The game in a browser page. The page script puts the boot files into the program's file
 // system, then runs main with the page's arguments ("--replay FILE" for ?replay=). main
-// returns at once; the browser's animation frames drive the game from then on.
+// returns at once; the browser's animation frames tick the run from then on.
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
+#include "app/GameRun.h"
 #include "app/NativeEntry.h"
 #include "app/Replay.h"
-#include "app/Session.h"
 
 #include <sleigh/MemoryStore.h>
 #include <sleigh/sleigh.h>
@@ -66,30 +66,26 @@ int start(const app::Options& options) {
     }
     // The page lives on after main returns, and so do these.
     auto* backend = new sleigh::web::WebBackend();
-    sleigh::web::WebOptions o;
-    o.visibleSize = options.size;
-    o.virtualClock = replay;
+    backend->setVirtualClock(replay);
     application.initGLContextAttrs();
+    sleigh::kit::PlatformOptions o;
+    o.visibleSize = options.size;
+    o.title = "Yulefind";
     if (!backend->open(o)) {
         std::cerr << "yulefind: " << backend->error() << '\n';
         return 1;
     }
     backend->install();
-    stage.setVisibleSize(options.size);
     application.applicationDidFinishLaunching();
-    auto* session = new app::Session(std::move(plan), {}, nullptr);
-    backend->start(
-        [session, &stage](double) {
-            const double now = stage.getTime();
-            return session->beforeFrame(now, now + stage.getAnimationInterval());
-        },
-        [session, &stage] {
-            const int status = session->finish(stage.getTime(), std::cerr);
-            stage.getStore().flush();
-            stage.reset();
-            std::cout.flush();
-            yf_run_finished(status);
-        });
+    auto* game = new app::GameRun(std::move(plan), {}, nullptr, std::cerr);
+    backend->onStopped([game, backend] {
+        const int status = game->end();
+        backend->uninstall();
+        std::cout.flush();
+        yf_run_finished(status);
+    });
+    game->begin();
+    backend->run(*game);
     return 0;
 }
 

@@ -4,12 +4,13 @@
 #include "WebGlRenderer.h"
 #include "WebPage.h"
 
-#include "sleigh/Application.h"
+#include "sleigh/Log.h"
 #include "sleigh/Stage.h"
-#include "sleigh/headless/FreeTypeFontMetrics.h"
 #include "sleigh/headless/PngImageSource.h"
-#include "sleigh/sdl/FramePacer.h"
-#include "sleigh/sdl/TouchTracker.h"
+#include "sleigh/kit/FramePacer.h"
+#include "sleigh/kit/FreeTypeFontMetrics.h"
+#include "sleigh/kit/TouchTracker.h"
+#include "sleigh/kit/Visibility.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -17,29 +18,33 @@
 namespace sleigh::web {
 
 struct WebBackend::Impl {
-    WebOptions options;
+    bool virtualClock = false;
     std::string error;
+    std::string title;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     headless::PngImageSource images;
-    headless::FreeTypeFontMetrics fonts;
+    kit::FreeTypeFontMetrics fonts;
     std::unique_ptr<detail::WebGlRenderer> renderer;
     detail::WebAudio audio;
-    sdl::TouchTracker touches;
-    bool background = false;
-    BeforeFrame beforeFrame;
-    std::function<void()> finished;
-    std::unique_ptr<sdl::FramePacer> pacer;
-    bool running = false;
+    kit::TouchTracker touches;
+    kit::Visibility visibility;
+    kit::FrameTicker* ticker = nullptr;
+    std::function<void()> stopped;
+    std::unique_ptr<kit::FramePacer> pacer;
 
     bool frame(double nowMs);
+    bool step(double dt);
     void pointer(int phase, int kind, double id, float x, float y);
-    void visibility(bool hidden);
+    void pageVisibility(bool hidden);
 };
 
 namespace {
+// Milliseconds of each animation frame that a run on the virtual clock spends stepping.
+constexpr double kVirtualBudgetMs = 12.0;
+
 WebBackend::Impl* current = nullptr; // the page's one backend, for the page's calls
 
-void queue(const std::optional<sdl::TouchEvent>& e) {
+void queue(const std::optional<kit::TouchEvent>& e) {
     if (e) Stage::instance().queueTouch(e->phase, e->location);
 }
 
@@ -48,25 +53,40 @@ EM_BOOL onAnimationFrame(double nowMs, void* impl) {
 }
 } // namespace
 
-bool WebBackend::Impl::frame(double nowMs) {
-    if (!running) return false;
+bool WebBackend::Impl::step(double dt) {
     Stage& stage = Stage::instance();
-    const double dt =
-        options.virtualClock ? stage.getAnimationInterval() : pacer->beginFrame(nowMs / 1000.0);
-    if (beforeFrame && !beforeFrame(stage.getTime())) {
-        running = false;
-        if (finished) finished();
+    if (!ticker->tick(stage.getTime() + dt)) {
+        ticker = nullptr;
+        renderer->setMuted(false);
+        if (stopped) stopped();
         return false;
     }
     stage.frame(dt);
     return true;
 }
 
+bool WebBackend::Impl::frame(double nowMs) {
+    if (ticker == nullptr) return false;
+    Stage& stage = Stage::instance();
+    if (!virtualClock) return step(pacer->beginFrame(nowMs / 1000.0));
+    // On the virtual clock every frame is one interval, and as many run per animation frame
+    // as fit in a share of it; only the last is drawn, so a replay goes as fast as the
+    // game logic allows, not at the pace of the page's drawing.
+    const double start = emscripten_get_now();
+    for (;;) {
+        const bool last = emscripten_get_now() - start >= kVirtualBudgetMs;
+        renderer->setMuted(!last);
+        if (last) stage.markChanged();
+        if (!step(stage.getAnimationInterval())) return false;
+        if (last) return true;
+    }
+}
+
 void WebBackend::Impl::pointer(int phase, int kind, double id, float x, float y) {
-    if (options.virtualClock || !renderer) return;
-    const sdl::Pointer p{kind == 0 ? sdl::Pointer::Kind::Mouse : sdl::Pointer::Kind::Finger,
+    if (virtualClock || !renderer) return;
+    const kit::Pointer p{kind == 0 ? kit::Pointer::Kind::Mouse : kit::Pointer::Kind::Finger,
                          static_cast<std::int64_t>(id)};
-    const sdl::Letterbox& box = renderer->screenBox();
+    const kit::Letterbox& box = renderer->screenBox();
     const Vec2 at{x, y};
     if (phase == 0) {
         queue(touches.press(p, at, box));
@@ -74,27 +94,17 @@ void WebBackend::Impl::pointer(int phase, int kind, double id, float x, float y)
         queue(touches.move(p, at, box));
     } else if (phase == 2) {
         queue(touches.release(p, at, box));
-    } else if (touches.isTouching()) {
+    } else {
         queue(touches.cancel());
     }
 }
 
-void WebBackend::Impl::visibility(bool hidden) {
-    if (options.virtualClock || hidden == background) return;
-    background = hidden;
-    Application* app = Application::getInstance();
+void WebBackend::Impl::pageVisibility(bool hidden) {
+    if (virtualClock) return;
     if (hidden) {
-        // A press held while the page goes away never gets its release.
-        queue(touches.cancel());
-        if (app)
-            app->applicationDidEnterBackground();
-        else
-            Stage::instance().stopAnimation();
+        visibility.hide(touches);
     } else {
-        if (app)
-            app->applicationWillEnterForeground();
-        else
-            Stage::instance().startAnimation();
+        visibility.show();
         Stage::instance().markChanged();
     }
 }
@@ -103,14 +113,20 @@ WebBackend::WebBackend() : impl_(std::make_unique<Impl>()) {}
 
 WebBackend::~WebBackend() {
     if (current == impl_.get()) current = nullptr;
-    Stage& stage = Stage::instance();
-    if (stage.backend().renderer == impl_->renderer.get()) stage.setBackend({});
+    uninstall();
     impl_->renderer.reset();
     if (impl_->context) emscripten_webgl_destroy_context(impl_->context);
 }
 
-bool WebBackend::open(const WebOptions& options) {
-    impl_->options = options;
+void WebBackend::setVirtualClock(bool on) {
+    impl_->virtualClock = on;
+}
+
+void WebBackend::onStopped(std::function<void()> stopped) {
+    impl_->stopped = std::move(stopped);
+}
+
+bool WebBackend::open(const kit::PlatformOptions& options) {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.alpha = EM_FALSE;
@@ -132,6 +148,8 @@ bool WebBackend::open(const WebOptions& options) {
     stage.setVisibleSize(options.visibleSize);
     impl_->renderer =
         std::make_unique<detail::WebGlRenderer>(options.visibleSize, stage.getVisibleOrigin());
+    impl_->title = options.title;
+    if (!options.title.empty()) emscripten_set_window_title(options.title.c_str());
     current = impl_.get();
     return true;
 }
@@ -148,17 +166,37 @@ void WebBackend::install() {
     Stage::instance().setBackend(services());
 }
 
-void WebBackend::start(BeforeFrame beforeFrame, std::function<void()> finished) {
-    impl_->beforeFrame = std::move(beforeFrame);
-    impl_->finished = std::move(finished);
-    impl_->pacer = std::make_unique<sdl::FramePacer>(Stage::instance().getAnimationInterval());
-    impl_->running = true;
+void WebBackend::uninstall() {
+    Stage& stage = Stage::instance();
+    if (impl_->renderer && stage.backend().renderer == impl_->renderer.get()) stage.setBackend({});
+}
+
+void WebBackend::run(kit::FrameTicker& ticker) {
+    impl_->ticker = &ticker;
+    impl_->pacer = std::make_unique<kit::FramePacer>(Stage::instance().getAnimationInterval());
     emscripten_request_animation_frame_loop(onAnimationFrame, impl_.get());
+}
+
+void WebBackend::hide() {
+    impl_->visibility.hide(impl_->touches);
+}
+
+void WebBackend::show() {
+    impl_->visibility.show();
+}
+
+std::string WebBackend::title() const {
+    return impl_->title;
+}
+
+bool WebBackend::saveScreenshot(const std::string& path) {
+    diagnostic("cannot save screenshot '%s': a page has no files to write", path.c_str());
+    return false;
 }
 
 } // namespace sleigh::web
 
-// The page's calls into the backend (see the page script).
+// The page's calls into the backend (see web/page.js).
 extern "C" {
 
 /// A pointer went down (phase 0), moved (1), up (2) or was cancelled (3) at drawing-buffer
@@ -169,7 +207,7 @@ EMSCRIPTEN_KEEPALIVE void yf_pointer(int phase, int kind, double id, float x, fl
 
 /// The page was hidden (1) or shown (0).
 EMSCRIPTEN_KEEPALIVE void yf_visibility(int hidden) {
-    if (sleigh::web::current) sleigh::web::current->visibility(hidden != 0);
+    if (sleigh::web::current) sleigh::web::current->pageVisibility(hidden != 0);
 }
 
 /// Something the page shows has changed outside the game (a picture decoded, a resize).

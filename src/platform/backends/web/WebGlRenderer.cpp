@@ -119,11 +119,12 @@ void WebGlRenderer::bind(const Target& t) {
 
 void WebGlRenderer::beginFrame() {
     ++frame_;
+    if (muted_) return;
     int size[2] = {1, 1};
     yf_canvas_fit(size);
     screenW_ = size[0];
     screenH_ = size[1];
-    screenBox_ = sdl::Letterbox::fit(visible_, origin_, screenW_, screenH_);
+    screenBox_ = kit::Letterbox::fit(visible_, origin_, screenW_, screenH_);
     layersUsed_ = 0;
     vertices_.clear();
     targets_.clear();
@@ -147,7 +148,7 @@ void WebGlRenderer::push(GLuint texture, BlendFunc blend, const Quad& quad, bool
         batchTexture_ = texture;
         batchBlend_ = blend;
     }
-    const sdl::Letterbox& box = targets_.back().box;
+    const kit::Letterbox& box = targets_.back().box;
     for (std::size_t i = 0; i < 4; ++i) {
         const Vec2 p = box.worldToPixel(quad.pos[i]);
         const float v = flipV ? 1.0f - quad.uv[i].y : quad.uv[i].y;
@@ -232,7 +233,7 @@ int WebGlRenderer::beginLayer() {
     }
     const int id = static_cast<int>(layersUsed_++);
     const Layer& l = layers_[static_cast<std::size_t>(id)];
-    sdl::Letterbox box = sdl::Letterbox::fit(visible_, origin_, w, h);
+    kit::Letterbox box = kit::Letterbox::fit(visible_, origin_, w, h);
     targets_.push_back(Target{l.framebuffer, w, h, box});
     bind(targets_.back());
     glClearColor(0, 0, 0, 0);

@@ -4,7 +4,7 @@
 #include "TextRaster.h"
 
 #include "sleigh/Renderer.h"
-#include "sleigh/sdl/Letterbox.h"
+#include "sleigh/kit/Letterbox.h"
 
 #include <GLES2/gl2.h>
 
@@ -35,8 +35,12 @@ class WebGlRenderer : public Renderer {
     void drawLayer(int layer, const Quad& quad, BlendFunc blend) override;
     void endFrame() override;
 
+    /// While muted, frames draw nothing (a replay steps several frames per animation frame
+    /// and shows only the last).
+    void setMuted(bool muted) { muted_ = muted; }
+
     /// The letterbox of the last frame (drawing-buffer pixels).
-    const sdl::Letterbox& screenBox() const { return screenBox_; }
+    const kit::Letterbox& screenBox() const { return screenBox_; }
 
   private:
     struct Vertex {
@@ -46,7 +50,7 @@ class WebGlRenderer : public Renderer {
     struct Target {
         GLuint framebuffer = 0;
         int width = 0, height = 0;
-        sdl::Letterbox box;
+        kit::Letterbox box;
     };
     struct Layer {
         GLuint framebuffer = 0, texture = 0;
@@ -71,7 +75,7 @@ class WebGlRenderer : public Renderer {
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;
     BlendFunc batchBlend_;
-    sdl::Letterbox screenBox_;
+    kit::Letterbox screenBox_;
     int screenW_ = 0, screenH_ = 0;
     std::vector<Target> targets_;
     std::vector<Layer> layers_;
@@ -80,6 +84,7 @@ class WebGlRenderer : public Renderer {
     std::map<TextKey, TextEntry> text_;
     unsigned long frame_ = 0;
     bool inFrame_ = false;
+    bool muted_ = false;
 };
 
 } // namespace sleigh::web::detail
