@@ -77,7 +77,6 @@
         var url = replayUrl(replay);
         if (!url) throw new Error('the replay name "' + replay + '" is not a file of this site');
         jobs.push(fetchInto(url, '/replay.replay'));
-        Module.arguments = ['--replay', '/replay.replay'];
       }
       return Promise.all(jobs).then(function () { return files; });
     });
@@ -150,6 +149,8 @@
     },
     onAbort: function (what) { fail('the game stopped: ' + what); },
   };
+  // The program reads its arguments when it loads, before the boot files arrive.
+  if (replay) window.Module.arguments = ['--replay', '/replay.replay'];
 
   if ('serviceWorker' in navigator && !replay) {
     navigator.serviceWorker.register('sw.js').catch(function (e) {

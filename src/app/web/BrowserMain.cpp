@@ -101,6 +101,11 @@ void collectTexts(const sleigh::Node& node, std::string& out) {
 } // namespace
 
 extern "C" {
+/// For the page's tests: the game time of the frame shown now, in seconds.
+EMSCRIPTEN_KEEPALIVE double yf_game_time() {
+    return sleigh::Stage::instance().getTime();
+}
+
 /// For the page's tests: the text of every label in the running scene, one a line, in draw
 /// order (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* yf_scene_texts() {
