@@ -78,6 +78,8 @@ void All_Phase::level_Complite(float) {
     const int reached =
         std::min(level_content::kLevelCount, std::max(state::storedProgress(store), completed + 1));
     store.setInt(state::kGetLevelNo, reached);
+    // Progress is what a player loses most: it is on the disk before the popup shows.
+    store.flush();
     Get_Level_No = levelAfter(completed);
     sleigh::log("GET_LEVEL_NO===%d", Get_Level_No);
 

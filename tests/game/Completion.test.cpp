@@ -3,7 +3,13 @@
 
 #include "LevelHarness.h"
 
+#include "sleigh/MemoryStore.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -207,6 +213,30 @@ TEST(CompletionProgress, TheNextLevelIsPlayedAndStoredProgressNeverGoesDown) {
         EXPECT_EQ(h.store().getInt("GET_LEVEL_NO"), c.storedAfter) << "completed " << c.completed;
         EXPECT_EQ(h.countLogged("GET_LEVEL_NO===" + std::to_string(c.nextLevel)), 1);
     }
+}
+
+// Keeps which keys were set since the last flush, to see what a completion makes durable.
+class FlushWatch : public sleigh::MemoryStore {
+  public:
+    void set(const std::string& key, sleigh::StoreValue value) override {
+        unflushed.insert(key);
+        MemoryStore::set(key, value);
+    }
+    void flush() override { unflushed.clear(); }
+    std::set<std::string> unflushed;
+};
+
+// The progress a completion reaches is flushed at once, before the popup waits for the player.
+TEST(CompletionProgress, TheProgressReachedIsFlushedWhenTheLevelCompletes) {
+    Harness h({1024, 768});
+    auto watch = std::make_unique<FlushWatch>();
+    FlushWatch* seen = watch.get();
+    sleigh::Stage::instance().setStore(std::move(watch));
+    All_Phase* lvl = startLevel(h, 3);
+    ASSERT_NE(lvl, nullptr);
+    lvl->level_Complite(0.0f);
+    EXPECT_EQ(h.store().getInt("GET_LEVEL_NO"), 4);
+    EXPECT_EQ(seen->unflushed.count("GET_LEVEL_NO"), 0u);
 }
 
 // The popup shows the sound's real state: with the sound off, the "off" picture.
