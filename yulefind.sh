@@ -68,8 +68,19 @@ ensure_deb_src() {
 # pugixml, zlib, FreeType and SQLite for WebAssembly, rebuilt only when a source package, the
 # compiler or their build description changes.
 web_deps() {
-  local cache key
+  local cache
   cache=$(web_cache)
+  mkdir -p "$cache"
+  # Every checkout on the machine shares the cache: one build of the libraries at a time, and
+  # the others wait for it and use it.
+  (
+    flock 9
+    web_deps_locked "$cache"
+  ) 9>"$cache/.lock"
+}
+
+web_deps_locked() {
+  local cache=$1 key
   ensure_deb_src
   key="$(apt-get source --print-uris "${WEB_DEB_SOURCES[@]}" 2>/dev/null | grep -o "[^/' ]*\.dsc'" | sort | tr -d "'\n")"
   key+=" $(emcc --version | head -1) $(sha256sum cmake/web/deps/CMakeLists.txt | cut -c1-16)"
