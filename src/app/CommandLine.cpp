@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Decimal.h"
+#include "app/Replay.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,6 +26,10 @@ bool parseWholeNumber(std::string_view text, int& out) {
 
 std::string inQuotes(std::string_view s) {
     return "'" + std::string(s) + "'";
+}
+
+std::string maxSecondsText() {
+    return std::to_string(static_cast<long long>(kMaxGameSeconds));
 }
 
 std::string parseSize(const std::string& value, sleigh::Size& size) {
@@ -52,6 +57,10 @@ std::string parseScreenshot(const std::string& value, std::vector<ScreenshotRequ
         t < 0.0) {
         return bad;
     }
+    if (t > kMaxGameSeconds) {
+        return "--screenshot needs a time of at most " + maxSecondsText() + " game seconds, not " +
+               inQuotes(value);
+    }
     std::string path = value.substr(colon + 1);
     std::filesystem::path p(path);
     if (p.extension() != ".png" || p.filename() == ".png") return bad;
@@ -63,6 +72,10 @@ std::string parseSeconds(const std::string& value, std::optional<double>& second
     double s = 0.0;
     if (!parseNumber(value, s) || s <= 0.0) {
         return "--seconds needs a positive number of game seconds, not " + inQuotes(value);
+    }
+    if (s > kMaxGameSeconds) {
+        return "--seconds needs at most " + maxSecondsText() + " game seconds, not " +
+               inQuotes(value);
     }
     seconds = s;
     return {};

@@ -25,13 +25,16 @@ namespace app {
 namespace {
 
 std::optional<std::vector<ReplayEvent>> loadReplay(const std::string& path, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream on Linux and reads as nothing: it is not a replay.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
         err << "yulefind: cannot read the replay file '" << path << "'\n";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     ReplayParseResult parsed = parseReplay(text.str());
     if (!parsed.ok()) {
         err << "yulefind: replay '" << path << "' " << parsed.error << '\n';

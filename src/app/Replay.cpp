@@ -54,6 +54,20 @@ std::vector<std::string_view> tokens(std::string_view line) {
     return out;
 }
 
+/// The shortest decimal that the reader turns back into exactly `v`; a rounded point could
+/// move a touch across the edge of what it hit. Nine significant digits always do for a float.
+/// (Tried digit by digit through the reader itself: the browser build's library has no
+/// floating-point to_chars.)
+std::string exactText(float v) {
+    std::string text;
+    for (int digits = 1; digits <= 9; ++digits) {
+        text = sleigh::format("%.*g", digits, static_cast<double>(v));
+        const std::optional<double> back = parseDecimal(text);
+        if (back && static_cast<float>(*back) == v) break;
+    }
+    return text;
+}
+
 std::string q(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
@@ -63,6 +77,10 @@ std::string parseLine(const std::vector<std::string_view>& t, ReplayEvent& event
     auto time = number(t[0]);
     if (!time) return "the time " + q(t[0]) + " is not a number";
     if (*time < 0.0) return "the time " + q(t[0]) + " is negative";
+    if (*time > kMaxGameSeconds) {
+        return "the time " + q(t[0]) + " is beyond the latest game time accepted (" +
+               sleigh::format("%.0f", kMaxGameSeconds) + " s)";
+    }
     event.time = *time;
     if (t.size() < 2) return "an event is missing after the time " + q(t[0]);
     auto kind = kindFromName(t[1]);
@@ -143,10 +161,8 @@ std::string formatReplayEvent(const ReplayEvent& event) {
     // first frame whose time is at or after the written time.
     double t = std::floor(event.time * 1e6) / 1e6;
     std::string line = sleigh::format("%.6f %s", t, replayKindName(event.kind));
-    if (hasPoint(event.kind)) {
-        line += sleigh::format(" %.2f %.2f", static_cast<double>(event.point.x),
-                               static_cast<double>(event.point.y));
-    }
+    if (hasPoint(event.kind))
+        line += " " + exactText(event.point.x) + " " + exactText(event.point.y);
     return line;
 }
 

@@ -21,6 +21,10 @@
 
 namespace app {
 
+/// The latest game time, in seconds (about 115 days), that a replay line, --seconds or a
+/// screenshot may name: every headless run ends, and every time prints as a plain number.
+inline constexpr double kMaxGameSeconds = 1e7;
+
 enum class ReplayKind { Tap, Down, Move, Up, Background, Foreground, End };
 
 struct ReplayEvent {
@@ -48,7 +52,8 @@ ReplayParseResult parseReplay(std::string_view text);
 const char* replayKindName(ReplayKind kind);
 
 /// One line (without newline) in the file format that parseReplay reads back to the same
-/// event at the same frame: the time is written rounded down to the microsecond.
+/// event at the same frame: the time is written rounded down to the microsecond, the point
+/// exactly (the shortest text that reads back to the same float).
 std::string formatReplayEvent(const ReplayEvent& event);
 
 /// True for the kinds that carry a point.

@@ -62,7 +62,7 @@ bool Session::beforeFrame(double now, double next) {
     while (nextEvent_ < plan_.replay.size() &&
            plan_.replay[nextEvent_].time <= next + kTimeTolerance) {
         const ReplayEvent& e = plan_.replay[nextEvent_++];
-        deliver(e);
+        deliver(e, next);
         if (e.kind == ReplayKind::End) break;
     }
     if (plan_.autoplay) {
@@ -78,7 +78,7 @@ void Session::tap(sleigh::Vec2 point) {
     stage.queueTouch(sleigh::TouchPhase::Ended, point);
 }
 
-void Session::deliver(const ReplayEvent& e) {
+void Session::deliver(const ReplayEvent& e, double frameTime) {
     auto& stage = sleigh::Stage::instance();
     sleigh::Application* application = sleigh::Application::getInstance();
     switch (e.kind) {
@@ -86,21 +86,31 @@ void Session::deliver(const ReplayEvent& e) {
         tap(e.point);
         break;
     case ReplayKind::Down:
+        held_ = e.point;
         stage.queueTouch(sleigh::TouchPhase::Began, e.point);
         break;
     case ReplayKind::Move:
+        if (!held_) break; // its touch was cancelled by going to the background
+        held_ = e.point;
         stage.queueTouch(sleigh::TouchPhase::Moved, e.point);
         break;
     case ReplayKind::Up:
+        if (!held_) break;
+        held_.reset();
         stage.queueTouch(sleigh::TouchPhase::Ended, e.point);
         break;
     case ReplayKind::Background:
+        // As in a window that is hidden: the touch held now is cancelled where it last was,
+        // and its later moves and release are not the game's any more.
+        if (held_) stage.queueTouch(sleigh::TouchPhase::Cancelled, *held_);
+        held_.reset();
         if (application) application->applicationDidEnterBackground();
-        if (recorder_) recorder_->noteEvent(e.kind, e.time);
+        // Written with the time of the frame it comes before, the clock of the touches.
+        if (recorder_) recorder_->noteEvent(e.kind, frameTime);
         break;
     case ReplayKind::Foreground:
         if (application) application->applicationWillEnterForeground();
-        if (recorder_) recorder_->noteEvent(e.kind, e.time);
+        if (recorder_) recorder_->noteEvent(e.kind, frameTime);
         break;
     case ReplayKind::End:
         // The frame at or after the end's time still runs; the run stops after it.

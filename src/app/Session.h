@@ -60,7 +60,8 @@ class Session {
     const Autoplayer& autoplayer() const { return autoplayer_; }
 
   private:
-    void deliver(const ReplayEvent& event);
+    /// `frameTime` is the game time of the frame the event comes before.
+    void deliver(const ReplayEvent& event, double frameTime);
     void takeScreenshots(double now);
     void tap(sleigh::Vec2 point);
 
@@ -72,6 +73,8 @@ class Session {
     std::size_t nextEvent_ = 0;
     std::vector<bool> shotTaken_;
     std::vector<std::string> shotErrors_;
+    /// Where the replay's touch that has begun and not ended is now.
+    std::optional<sleigh::Vec2> held_;
 };
 
 } // namespace app

@@ -99,7 +99,13 @@ void TouchRecorder::flushPendingDown() {
 }
 
 void TouchRecorder::write(const ReplayEvent& event) {
-    out_ << formatReplayEvent(event) << '\n';
+    // One clock for every line, never going back: a replay refuses decreasing times, and an
+    // event stamped a hair early by another clock would otherwise break the whole file.
+    ReplayEvent e = event;
+    if (written_ && e.time < lastTime_) e.time = lastTime_;
+    written_ = true;
+    lastTime_ = e.time;
+    out_ << formatReplayEvent(e) << '\n';
 }
 
 } // namespace app

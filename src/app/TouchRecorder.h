@@ -32,7 +32,9 @@ class TouchRecorder {
     /// Call before every frame: puts the listening node on a scene that lacks it and renews
     /// its listener (a game over removes every listener).
     void attach();
-    /// Writes a background, foreground or end line at game time `time`.
+    /// Writes a background, foreground or end line at game time `time`: the time of the frame
+    /// the event comes before, the clock the touches are written with. A line is never written
+    /// with a time earlier than the line before it.
     void noteEvent(ReplayKind kind, double time);
     /// Writes what is still held back (a touch that has begun but not yet ended).
     void finish();
@@ -52,6 +54,8 @@ class TouchRecorder {
     std::size_t listeners_ = 0;
     bool pendingDown_ = false;
     ReplayEvent down_;
+    bool written_ = false;
+    double lastTime_ = 0.0;
 };
 
 } // namespace app

@@ -1,6 +1,8 @@
 // Recording touches: what reaches the game is written as replay lines that read back to the
 // same touches, and the game still receives every touch.
+#include "AppProcess.h"
 #include "Harness.h"
+#include "TempDir.h"
 #include "app/Replay.h"
 #include "app/TouchRecorder.h"
 
@@ -127,6 +129,53 @@ TEST_F(AppRecorder, AppEventsAndTheEnd) {
     EXPECT_EQ(events[1].kind, ReplayKind::Foreground);
     EXPECT_EQ(events[2].kind, ReplayKind::End);
     EXPECT_EQ(events[2].time, 9.25);
+}
+
+struct RecordCase {
+    const char* name;
+    const char* replay;
+    /// A line the run must not log (empty: none).
+    const char* absent;
+};
+
+// The real program: a run that replays a file while recording writes a file that replays to
+// the same game log, and a touch held while the app goes to the background is cancelled there,
+// as a hidden window cancels it.
+TEST(AppRecordReplay, ARecordingReplaysToTheSameRun) {
+    const std::vector<RecordCase> cases{
+        {"app events and a tap in one frame",
+         "5.5 background\n5.5 foreground\n5.5 tap 343 603\n12.0 tap 490 300\n", ""},
+        {"a held touch hidden",
+         "12 down 900 100\n12.5 background\n13 foreground\n13.5 up 900 100\n",
+         "Toched Ended...:Point(POSX*900,POSY*100)"},
+    };
+    TempDir scratch;
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = "case" + std::to_string(i++);
+        const auto replay = scratch / (tag + ".replay");
+        const auto recorded = scratch / (tag + ".recorded");
+        app_test::writeFile(replay, c.replay);
+        auto first =
+            app_test::runYulefind({"--headless", "--data-dir", (scratch / (tag + "a")).string(),
+                                   "--replay", replay.string(), "--record", recorded.string()},
+                                  scratch.path(), tag + "-first");
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::string text = app_test::readFile(recorded);
+        auto parsed = app::parseReplay(text);
+        EXPECT_TRUE(parsed.ok()) << parsed.error << "\n" << text;
+        if (*c.absent) {
+            EXPECT_EQ(app_test::count(app_test::lines(first.out), c.absent), 0);
+        }
+
+        auto again =
+            app_test::runYulefind({"--headless", "--data-dir", (scratch / (tag + "b")).string(),
+                                   "--replay", recorded.string()},
+                                  scratch.path(), tag + "-again");
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, first.out) << text;
+    }
 }
 
 } // namespace

@@ -30,6 +30,14 @@ TEST(AppRun, BadOptionsAndBadReplaysExitWithStatusTwoAndRunNothing) {
         {{"--headless", "--replay", "{replay}"}, "2 wave 1 2\n", "line 1: unknown event 'wave'"},
         {{"--headless", "--replay", "{replay}"}, "\n\n2 tap 100\n", "line 3: 'tap' needs"},
         {{"--headless", "--replay", "{replay}"}, "2 tap 1O0 5\n", "line 1: the x coordinate"},
+        {{"--headless", "--replay", "{folder}"}, nullptr, "cannot read the replay file"},
+        {{"--headless", "--replay", "{replay}"},
+         "1 tap 1 1\n1e303 tap 1 1\n",
+         "line 2: the time '1e303' is beyond the latest game time accepted (10000000 s)"},
+        {{"--headless", "--seconds", "1e303"}, nullptr, "--seconds needs at most 10000000"},
+        {{"--headless", "--screenshot", "2e7:x.png"},
+         nullptr,
+         "--screenshot needs a time of at most 10000000"},
         {{"--headless", "--replay", "/nonexistent/replay.txt"},
          nullptr,
          "cannot read the replay file '/nonexistent/replay.txt'"},
@@ -47,6 +55,7 @@ TEST(AppRun, BadOptionsAndBadReplaysExitWithStatusTwoAndRunNothing) {
         auto data = scratch / (tag + "-data");
         std::vector<std::string> args = c.args;
         for (auto& a : args) {
+            if (a == "{folder}") a = scratch.path().string();
             if (a == "{replay}") {
                 a = (scratch / (tag + ".replay")).string();
                 writeFile(a, c.replay);

@@ -87,6 +87,8 @@ TEST(Replay, BadLinesAreNamedWithTheirLineNumber) {
         {"1 end now\n", 1, "unexpected 'now' after 'end'"},
         {"1 background 3 4\n", 1, "unexpected '3' after 'background'"},
         {"12\n", 1, "an event is missing"},
+        {"1 tap 1 1\n1.8e302 tap 5 5\n", 2, "is beyond the latest game time accepted"},
+        {"10000000.000001 end\n", 1, "is beyond the latest"},
         {"1 tap 1 1\n2 tap 1 1\n3 tap 1,5 1\n", 3, "the x coordinate '1,5'"},
     };
     for (const auto& c : cases) {
@@ -108,7 +110,8 @@ TEST(Replay, WrittenLinesReadBackToTheSameFrame) {
     for (int frame = 1; frame <= 2000; ++frame) {
         t += interval;
         if (frame % 97 != 0) continue;
-        app::ReplayEvent e{t, ReplayKind::Tap, {12.5f, 700.25f}, 0};
+        // Points from a window are any float: they are written exactly, not rounded.
+        app::ReplayEvent e{t, ReplayKind::Tap, {12.345678f, 700.1f / 3.0f}, 0};
         auto r = parseReplay(app::formatReplayEvent(e));
         ASSERT_TRUE(r.ok()) << r.error;
         ASSERT_EQ(r.events.size(), 1u);
@@ -116,6 +119,10 @@ TEST(Replay, WrittenLinesReadBackToTheSameFrame) {
         EXPECT_GT(r.events[0].time, t - interval);
         EXPECT_EQ(r.events[0].point, e.point);
     }
+    // The latest time accepted is written as a plain number that reads back.
+    auto latest = parseReplay(app::formatReplayEvent({app::kMaxGameSeconds, ReplayKind::End, {}, 0}));
+    ASSERT_TRUE(latest.ok()) << latest.error;
+    EXPECT_EQ(latest.events[0].time, app::kMaxGameSeconds);
     for (ReplayKind kind : {ReplayKind::Down, ReplayKind::Move, ReplayKind::Up,
                             ReplayKind::Background, ReplayKind::Foreground, ReplayKind::End}) {
         auto r = parseReplay(app::formatReplayEvent({2.0, kind, {3, 4}, 0}));

@@ -19,6 +19,9 @@ class TouchTest : public StageTest {
         };
         l->onTouchMoved = [this, name](Touch*, Event*) { heard.push_back(name + ":moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { heard.push_back(name + ":ended"); };
+        l->onTouchCancelled = [this, name](Touch*, Event*) {
+            heard.push_back(name + ":cancelled");
+        };
         return stage().getEventDispatcher().addListenerWithSceneGraphPriority(std::move(l), node);
     }
 };
@@ -68,6 +71,25 @@ TEST_F(TouchTest, OnlyClaimantsGetMovesAndEnds) {
     stage().queueTouch(TouchPhase::Ended, {3, 1});
     frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"b:began", "a:began", "a:moved", "a:ended"}));
+}
+
+// Hiding the app cancels the touch it holds: the claimant hears the cancellation although the
+// hidden stage drops every other touch.
+TEST_F(TouchTest, AHiddenStageDeliversOnlyTheCancellationOfTheHeldTouch) {
+    Scene* scene = runScene();
+    listen(scene->addChild(Layer::create()), "a", true, true);
+    stage().queueTouch(TouchPhase::Began, {1, 1});
+    frames(1);
+    stage().queueTouch(TouchPhase::Moved, {2, 1});
+    stage().queueTouch(TouchPhase::Cancelled, {2, 1});
+    stage().stopAnimation();
+    frames(1);
+    stage().queueTouch(TouchPhase::Began, {5, 5});
+    frames(1);
+    stage().startAnimation();
+    stage().queueTouch(TouchPhase::Ended, {2, 1});
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:began", "a:cancelled"}));
 }
 
 TEST_F(TouchTest, InvisibleAndDetachedNodesHearNothing) {

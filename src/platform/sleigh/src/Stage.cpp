@@ -193,8 +193,12 @@ void Stage::frame(double dt) {
     time_ += dt;
     freeRetired();
     if (!animating_) {
-        touches_.clear(); // a hidden app gets no touches
+        // A hidden app gets no touches or keys, but it does hear that the touch it held was
+        // cancelled by the hiding, so nothing stays pressed.
         keys_.clear();
+        std::erase_if(touches_,
+                      [](const QueuedTouch& q) { return q.phase != TouchPhase::Cancelled; });
+        deliverTouches();
         return;
     }
     ++frames_;

@@ -82,7 +82,8 @@ class Stage {
         changed_ = true;
     }
     bool isPaused() const { return paused_; }
-    /// Stops the frame loop (the app is hidden): frames only advance the game time.
+    /// Stops the frame loop (the app is hidden): frames only advance the game time and deliver
+    /// queued cancellations (the touch held when the app was hidden); other touches are dropped.
     void stopAnimation() { animating_ = false; }
     void startAnimation() {
         animating_ = true;
