@@ -4,6 +4,8 @@
 #   ./yulefind.sh test                 build (dev: sanitizers) and run the whole test suite
 #   ./yulefind.sh bench                build (release) and run the benchmarks
 #   ./yulefind.sh assets-sheet [FILE]  write a contact sheet of every picture
+#   ./yulefind.sh fuzz [SECONDS]       build the libFuzzer targets (clang) and run each for
+#                                      SECONDS (default 60), two at a time
 #   ./yulefind.sh pairs [N]            two copies of the game at once on one data folder, N times
 #   ./yulefind.sh web [--no-serve]     build the browser version into build/web/ and serve it
 #   ./yulefind.sh package              build the Debian package (build/release/package/*.deb)
@@ -31,6 +33,9 @@ WEB_DEB_SOURCES=(pugixml zlib freetype sqlite3)
 EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # Emscripten's optimiser needs Debian's acorn module (its link step fails without it).
 export NODE_PATH=/usr/share/nodejs
+
+# Only for the fuzz targets: clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 say() { printf 'yulefind: %s\n' "$*" >&2; }
 
@@ -161,6 +166,37 @@ test_web_browser() {
     CHROMIUM="$CHROMIUM" node --test tests/web/browser.test.mjs
 }
 
+# Runs one fuzz target for $2 seconds on its seeds (tests/fuzz/corpus/NAME) and what earlier
+# runs found (build/fuzz/corpus/NAME); a crashing input is saved in build/fuzz/findings/.
+fuzz_one() {
+  local name=$1 seconds=$2
+  local work=build/fuzz/corpus/$name log=build/fuzz/logs/$name.log
+  mkdir -p "$work" build/fuzz/findings build/fuzz/logs
+  # Scratch files (pictures, stores) go to memory where it can: a store write waits for the disk.
+  local tmp=${TMPDIR:-/tmp}
+  [ -w /dev/shm ] && tmp=/dev/shm
+  if TMPDIR=$tmp nice -n 10 "build/fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 \
+    -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name-" \
+    "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
+    say "fuzz $name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') executions, no finding"
+  else
+    say "fuzz $name FOUND A FAULT (see $log and build/fuzz/findings/):"
+    grep -E 'ERROR|invariant broken|SUMMARY' "$log" | head -5 >&2
+    return 1
+  fi
+}
+export -f fuzz_one say
+
+fuzz() {
+  local seconds=${1:-60}
+  setup "${FUZZ_PACKAGES[@]}"
+  build fuzz
+  local names=()
+  for f in tests/fuzz/*.fuzz.cpp; do names+=("$(basename "$f" .fuzz.cpp)"); done
+  # Two at a time: a 2-core machine keeps one core per fuzzer.
+  printf '%s\n' "${names[@]}" | xargs -P 2 -I{} bash -c 'fuzz_one "$1" "$2"' _ {} "$seconds"
+}
+
 cmd=${1:-run}
 shift || true
 case "$cmd" in
@@ -176,6 +212,8 @@ case "$cmd" in
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev -j "$(nproc)" "$@"
     test_wasm_logs
     test_web_browser
+    # Every parser a minute under libFuzzer.
+    fuzz 60
     ;;
   web)
     setup
@@ -184,6 +222,9 @@ case "$cmd" in
     if [ "${1:-}" != "--no-serve" ]; then
       exec node web/serve.mjs build/web 8080
     fi
+    ;;
+  fuzz)
+    fuzz "$@"
     ;;
   bench)
     setup

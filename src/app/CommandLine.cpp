@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Decimal.h"
+#include "app/QuoteInput.h"
 #include "app/Replay.h"
 
 #include <charconv>
@@ -24,10 +25,6 @@ bool parseWholeNumber(std::string_view text, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string inQuotes(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
 std::string maxSecondsText() {
     return std::to_string(static_cast<long long>(kMaxGameSeconds));
 }
@@ -40,7 +37,7 @@ std::string parseSize(const std::string& value, sleigh::Size& size) {
         !parseWholeNumber(std::string_view(value).substr(x + 1), h) || w < 1 || h < 1 ||
         w > kMaxSize || h > kMaxSize) {
         return "--size needs WxH, two whole numbers from 1 to " + std::to_string(kMaxSize) +
-               " (for example 1024x768), not " + inQuotes(value);
+               " (for example 1024x768), not " + quoteInput(value);
     }
     size = {static_cast<float>(w), static_cast<float>(h)};
     return {};
@@ -52,14 +49,14 @@ std::string parseScreenshot(const std::string& value, std::vector<ScreenshotRequ
     double t = 0.0;
     const std::string bad = "--screenshot needs T:FILE.png (game seconds, a colon, a .png file), "
                             "not " +
-                            inQuotes(value);
+                            quoteInput(value);
     if (colon == std::string::npos || !parseNumber(std::string_view(value).substr(0, colon), t) ||
         t < 0.0) {
         return bad;
     }
     if (t > kMaxGameSeconds) {
         return "--screenshot needs a time of at most " + maxSecondsText() + " game seconds, not " +
-               inQuotes(value);
+               quoteInput(value);
     }
     std::string path = value.substr(colon + 1);
     std::filesystem::path p(path);
@@ -71,11 +68,11 @@ std::string parseScreenshot(const std::string& value, std::vector<ScreenshotRequ
 std::string parseSeconds(const std::string& value, std::optional<double>& seconds) {
     double s = 0.0;
     if (!parseNumber(value, s) || s <= 0.0) {
-        return "--seconds needs a positive number of game seconds, not " + inQuotes(value);
+        return "--seconds needs a positive number of game seconds, not " + quoteInput(value);
     }
     if (s > kMaxGameSeconds) {
         return "--seconds needs at most " + maxSecondsText() + " game seconds, not " +
-               inQuotes(value);
+               quoteInput(value);
     }
     seconds = s;
     return {};
@@ -83,7 +80,7 @@ std::string parseSeconds(const std::string& value, std::optional<double>& second
 
 std::string parseRenderer(const std::string& value, std::string& renderer) {
     if (value != "software" && value != "accelerated")
-        return "--renderer needs 'software' or 'accelerated', not " + inQuotes(value);
+        return "--renderer needs 'software' or 'accelerated', not " + quoteInput(value);
     renderer = value;
     return {};
 }
@@ -149,7 +146,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         auto v = valueOptions().find(name);
         if (v == valueOptions().end()) {
-            result.error = "unknown option " + inQuotes(args[i]) + " (see --help)";
+            result.error = "unknown option " + quoteInput(args[i]) + " (see --help)";
             return result;
         }
         if (!inlineValue) {

@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include "app/Decimal.h"
+#include "app/QuoteInput.h"
 
 #include <sleigh/Log.h>
 
@@ -69,7 +70,7 @@ std::string exactText(float v) {
 }
 
 std::string q(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    return quoteInput(s);
 }
 
 /// Parses one non-blank line into `event`; returns the problem, or empty.

@@ -93,6 +93,9 @@ TEST(CommandLine, BadInputNamesTheProblem) {
         {{"--renderer", "opengl"}, "--renderer needs 'software' or 'accelerated', not 'opengl'"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--autoplay", "--replay", "r.txt"}, "--autoplay and --replay cannot be used together"},
+        // What was typed is quoted with its control characters escaped: still one line.
+        {{"--size", "1\n2"}, "not '1\\n2'"},
+        {{"--bogus\x1b[2J"}, "unknown option '--bogus\\x1b[2J'"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -101,6 +104,7 @@ TEST(CommandLine, BadInputNamesTheProblem) {
         auto r = parseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << shown;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << shown << "gave: " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
     }
 }
 

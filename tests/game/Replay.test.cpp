@@ -89,6 +89,7 @@ TEST(Replay, BadLinesAreNamedWithTheirLineNumber) {
         {"12\n", 1, "an event is missing"},
         {"1 tap 1 1\n1.8e302 tap 5 5\n", 2, "is beyond the latest game time accepted"},
         {"10000000.000001 end\n", 1, "is beyond the latest"},
+        {"1 tap 5\x1b[2J 5\n", 1, "the x coordinate '5\\x1b[2J' is not a number"},
         {"1 tap 1 1\n2 tap 1 1\n3 tap 1,5 1\n", 3, "the x coordinate '1,5'"},
     };
     for (const auto& c : cases) {
@@ -120,7 +121,8 @@ TEST(Replay, WrittenLinesReadBackToTheSameFrame) {
         EXPECT_EQ(r.events[0].point, e.point);
     }
     // The latest time accepted is written as a plain number that reads back.
-    auto latest = parseReplay(app::formatReplayEvent({app::kMaxGameSeconds, ReplayKind::End, {}, 0}));
+    auto latest =
+        parseReplay(app::formatReplayEvent({app::kMaxGameSeconds, ReplayKind::End, {}, 0}));
     ASSERT_TRUE(latest.ok()) << latest.error;
     EXPECT_EQ(latest.events[0].time, app::kMaxGameSeconds);
     for (ReplayKind kind : {ReplayKind::Down, ReplayKind::Move, ReplayKind::Up,
