@@ -3,6 +3,7 @@
 #   ./yulefind.sh run [game options]   build (release) and start the game
 #   ./yulefind.sh test                 build (dev: sanitizers) and run the whole test suite
 #   ./yulefind.sh bench                build (release) and run the benchmarks
+#   ./yulefind.sh soak [SEED] [EVENTS] build (dev: sanitizers) and run the random-touch soak
 #   ./yulefind.sh assets-sheet [FILE]  write a contact sheet of every picture
 #   ./yulefind.sh fuzz [SECONDS]       build the libFuzzer targets (clang) and run each for
 #                                      SECONDS (default 60), two at a time
@@ -197,6 +198,19 @@ fuzz() {
   printf '%s\n' "${names[@]}" | xargs -P 2 -I{} bash -c 'fuzz_one "$1" "$2"' _ {} "$seconds"
 }
 
+# The random-touch soak of the whole game on the sanitizer build, the game's rules checked after
+# every frame; exits non-zero at the first rule broken.
+soak() {
+  local seed=${1:-20261223} events=${2:-100000}
+  build/dev/tests/game_soak "$seed" "$events"
+}
+
+# CI's bounded soak: about a minute on one core.
+soak_ci() {
+  say "soak: a bounded run (seed 20261223, 20000 events)"
+  soak 20261223 20000
+}
+
 cmd=${1:-run}
 shift || true
 case "$cmd" in
@@ -212,6 +226,7 @@ case "$cmd" in
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev -j "$(nproc)" "$@"
     test_wasm_logs
     test_web_browser
+    soak_ci
     # Every parser a minute under libFuzzer.
     fuzz 60
     ;;
@@ -232,6 +247,11 @@ case "$cmd" in
     # One Markdown table of figures (bench/README.md says what each row measures); the window
     # rows run under a virtual X server.
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/report.py build/release
+    ;;
+  soak)
+    setup
+    build dev
+    soak "$@"
     ;;
   assets-sheet)
     setup
@@ -256,7 +276,7 @@ case "$cmd" in
     tools/store/pairs.sh build/release/yulefind "${1:-1000}"
     ;;
   *)
-    say "unknown command '$cmd' (use run, test, bench, assets-sheet, pairs, web, package or package-check)"
+    say "unknown command '$cmd' (use run, test, bench, soak, assets-sheet, pairs, web, package or package-check)"
     exit 2
     ;;
 esac

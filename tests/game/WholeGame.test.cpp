@@ -3,6 +3,7 @@
 // and a second launch on the same data folder with every level open. Also the built-in
 // player, and a recording of it replayed to the same log.
 #include "AppProcess.h"
+#include "GameSoak.h"
 #include "Harness.h"
 #include "app/Autoplay.h"
 #include "app/GameApplication.h"
@@ -286,99 +287,16 @@ TEST(WholeGame, TheBuiltInPlayerFinishesTheGameAndItsRecordingReplaysTheSameRun)
     EXPECT_EQ(lines(again.out), lines(played.out));
 }
 
-/// The rules that hold on every frame, whatever was touched.
-void checkInvariants(const std::string& when) {
-    SCOPED_TRACE(when);
-    ASSERT_GE(Get_Level_No, 0);
-    ASSERT_LE(Get_Level_No, 10);
-    for (int level = 1; level <= 10; ++level) {
-        ASSERT_GE(*state::hintCounter(level), 0);
-        ASSERT_LE(*state::hintCounter(level), 3);
-    }
-    sleigh::Scene* scene = sleigh::Stage::instance().getCurrentScene();
-    if (!scene) return;
-    for (sleigh::Node* child : scene->getChildren()) {
-        if (auto* level = dynamic_cast<All_Phase*>(child)) {
-            int found = 0;
-            for (int k = 1; k <= 10; ++k) {
-                ASSERT_TRUE(level->found_mark[k] == 0 || level->found_mark[k] == 123);
-                found += level->found_mark[k] == 123;
-            }
-            ASSERT_EQ(level->found_count, found) << "a found object counted twice";
-            for (int k = 1; k <= 5; ++k) {
-                ASSERT_EQ(level->slot_freed[k] != 0, level->found_mark[k] == 123);
-            }
-            int marked = 0;
-            for (int k = 1; k <= 10; ++k)
-                marked += level->touched_object[k] == 1;
-            ASSERT_LE(marked, 1);
-            // One outcome: a completed level never shows game over, and the other way round.
-            const Coman_Panal* panel = Coman_Panal_obj;
-            if (panel && level->next_item) {
-                ASSERT_FALSE(panel->isGameOverPending());
-            }
-            if (panel && panel->game_over_menu) {
-                ASSERT_EQ(level->next_item, nullptr);
-            }
-        }
-        if (auto* selection = dynamic_cast<level_screen*>(child)) {
-            ASSERT_GE(selection->page_no, 0);
-            ASSERT_LE(selection->page_no, 4);
-        }
-    }
-}
-
 TEST(WholeGame, RandomTouchesOverEveryScreenKeepTheRules) {
-    // Random taps, presses and drags anywhere, mixed with the built-in player's taps so that
-    // the run reaches every screen; sometimes the app is hidden and shown again.
-    state::resetToProcessStart();
-    Ads::clearRequests();
-    Harness h({1280, 720});
-    TempDir data;
-    h.useDataDir(data.path());
-    GameApplication app;
-    app.applicationDidFinishLaunching();
-    auto& stage = sleigh::Stage::instance();
-    std::mt19937 random(20261223);
-    std::uniform_real_distribution<float> x(0.0f, 1280.0f), y(0.0f, 720.0f), unit(0.0f, 1.0f);
-    app::Autoplayer player;
-    int storedProgress = 0;
-    std::set<std::string> screens;
-    const int frames = 60 * 600;
-    for (int frame = 0; frame < frames; ++frame) {
-        float dice = unit(random);
-        if (std::optional<Vec2> helper = player.next(stage.getTime()); helper && dice < 0.8f) {
-            h.tap(*helper);
-        } else if (dice < 0.01f) {
-            h.tap({x(random), y(random)});
-        } else if (dice < 0.012f) {
-            h.press({x(random), y(random)});
-            h.move({x(random), y(random)});
-            h.release({x(random), y(random)});
-        } else if (dice < 0.0121f) {
-            app.applicationDidEnterBackground();
-            h.seconds(0.5);
-            app.applicationWillEnterForeground();
-        } else {
-            h.frames(1);
-        }
-        if (player.finished() || player.failed()) player = app::Autoplayer();
-        ASSERT_NO_FATAL_FAILURE(checkInvariants("frame " + std::to_string(frame)));
-        // Progress never goes down through play and never passes the last level.
-        int stored = h.store().getInt("GET_LEVEL_NO");
-        ASSERT_GE(stored, storedProgress) << "frame " << frame;
-        ASSERT_LE(stored, 10);
-        storedProgress = stored;
-        if (sleigh::Scene* scene = stage.getCurrentScene()) {
-            for (sleigh::Node* child : scene->getChildren()) {
-                if (dynamic_cast<All_Phase*>(child)) screens.insert("level");
-                if (dynamic_cast<level_screen*>(child)) screens.insert("selection");
-                if (dynamic_cast<MainScreen*>(child)) screens.insert("menu");
-            }
-        }
-    }
-    EXPECT_EQ(screens, (std::set<std::string>{"level", "menu", "selection"}));
-    EXPECT_GE(storedProgress, 2) << "the run got past the first level";
+    // Random taps, presses and drags anywhere, in calm stretches mixed with the built-in
+    // player's taps so that the run reaches every screen and in storms of random touches;
+    // sometimes the app is hidden and shown again. The rules are checked after every frame.
+    const soak::SoakReport r = soak::runGameSoak(20261223, 3000);
+    ASSERT_TRUE(r.ok()) << r.violation;
+    EXPECT_EQ(r.screens, (std::set<std::string>{"level", "loading", "menu", "selection"}));
+    EXPECT_GE(r.progress, 2) << "the run got past the first level";
+    EXPECT_GT(r.gameOvers, 0u);
+    EXPECT_GT(r.misses, 0u);
 }
 
 } // namespace

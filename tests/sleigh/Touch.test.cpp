@@ -163,8 +163,12 @@ TEST_F(TouchTest, RemovingATreesListenersLeavesOtherTreesAlone) {
     frames(1);
     auto& dispatcher = stage().getEventDispatcher();
     ASSERT_EQ(dispatcher.listenerCount(), 4u);
+    EXPECT_TRUE(dispatcher.hasListenerFor(panel));
     dispatcher.removeListenersForTree(level);
     EXPECT_EQ(dispatcher.listenerCount(), 1u) << "only the other tree's listener is left";
+    EXPECT_FALSE(dispatcher.hasListenerFor(panel));
+    EXPECT_FALSE(dispatcher.hasListenerFor(level));
+    EXPECT_TRUE(dispatcher.hasListenerFor(next.get()));
     tap({1, 1});
     frames(1);
     EXPECT_EQ(heard, std::vector<std::string>{});

@@ -117,6 +117,12 @@ std::size_t EventDispatcher::listenerCount() const {
                       [](const auto& e) { return !e->removed && e->listener; }));
 }
 
+bool EventDispatcher::hasListenerFor(const Node* node) const {
+    return node != nullptr && std::any_of(entries_.begin(), entries_.end(), [node](const auto& e) {
+               return !e->removed && e->node == node && e->listener->isEnabled();
+           });
+}
+
 void EventDispatcher::compact() {
     if (dispatching_ > 0) return;
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });

@@ -32,6 +32,8 @@ class EventDispatcher {
     void removeAllListeners();
     /// Touch listeners that have not been removed.
     std::size_t listenerCount() const;
+    /// True when an enabled listener that has not been removed is bound to `node`.
+    bool hasListenerFor(const Node* node) const;
     /// Delivers one touch phase at a world point to the listeners of `root`'s tree.
     void dispatch(Node* root, TouchPhase phase, Vec2 location);
     /// Delivers one key press to the key listeners of `root`'s tree, topmost first, until a
