@@ -17,6 +17,7 @@
 #include "screens/level_screen.h"
 #include "state/GameState.h"
 
+#include <cstdlib>
 #include <random>
 #include <string_view>
 
@@ -172,6 +173,10 @@ SoakReport runGameSoak(std::uint32_t seed, std::uint64_t events,
     state::resetToProcessStart();
     Ads::clearRequests();
     Harness h(kVisible);
+    // A long probe can read a copy of the assets, so that a rebuild meanwhile cannot change
+    // the run that its seed names.
+    if (const char* assets = std::getenv("GAME_SOAK_ASSETS"); assets && *assets)
+        sleigh::Stage::instance().setAssetRoot(assets);
     TempDir data;
     h.useDataDir(data.path());
     GameApplication app;

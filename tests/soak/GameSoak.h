@@ -29,7 +29,8 @@ struct SoakReport {
 
 /// Runs until `events` inputs have been delivered or a rule breaks. The same seed gives the
 /// same run. `onProgress`, when set, is called every `every` events (for a long probe).
-/// Needs the built assets (as every game test does) and must not run beside another stage user.
+/// Reads the built assets (or those in the folder GAME_SOAK_ASSETS names) and must not run
+/// beside another user of the stage.
 SoakReport runGameSoak(std::uint32_t seed, std::uint64_t events,
                        const std::function<void(const SoakReport&)>& onProgress = {},
                        std::uint64_t every = 100000);
