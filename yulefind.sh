@@ -7,6 +7,8 @@
 #   ./yulefind.sh assets-sheet [FILE]  write a contact sheet of every picture
 #   ./yulefind.sh fuzz [SECONDS]       build the libFuzzer targets (clang) and run each for
 #                                      SECONDS (default 60), two at a time
+#   ./yulefind.sh kill [N] [SEED]      kill the game N times (default 1000) at random moments and
+#                                      check each restart keeps the progress (three at a time)
 #   ./yulefind.sh pairs [N]            two copies of the game at once on one data folder, N times
 #   ./yulefind.sh web [--no-serve]     build the browser version into build/web/ and serve it
 #   ./yulefind.sh package              build the Debian package (build/release/package/*.deb)
@@ -205,6 +207,17 @@ soak() {
   build/dev/tests/game_soak "$seed" "$events"
 }
 
+# The kill probe, N kills split over three probes at once (each on its own folders and, in a
+# window of its own X server, for the real-time runs).
+kill_probes() {
+  local kills=${1:-1000} seed=${2:-20261223}
+  local each=$(((kills + 2) / 3))
+  mkdir -p build/dev/kill
+  printf '%s\n' 0 1 2 | xargs -P 3 -I{} bash -c \
+    'cd build/dev/kill && xvfb-run -a -s "-screen 0 1280x1024x24" ../tests/kill_probe ../yulefind "$1" "$(($2 + $3))"' \
+    _ "$each" "$seed" {}
+}
+
 # CI's bounded soak: about a minute on one core.
 soak_ci() {
   say "soak: a bounded run (seed 20261223, 20000 events)"
@@ -224,11 +237,14 @@ case "$cmd" in
     build dev
     # Tests that need a display run under a virtual X server.
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset dev -j "$(nproc)" "$@"
-    test_wasm_logs
-    test_web_browser
-    soak_ci
-    # Every parser a minute under libFuzzer.
-    fuzz 60
+    # The probes run with the whole suite, not when it is narrowed to some tests.
+    if (($# == 0)); then
+      test_wasm_logs
+      test_web_browser
+      soak_ci
+      # Every parser a minute under libFuzzer.
+      fuzz 60
+    fi
     ;;
   web)
     setup
@@ -240,6 +256,11 @@ case "$cmd" in
     ;;
   fuzz)
     fuzz "$@"
+    ;;
+  kill)
+    setup
+    build dev
+    kill_probes "$@"
     ;;
   bench)
     setup
@@ -276,7 +297,7 @@ case "$cmd" in
     tools/store/pairs.sh build/release/yulefind "${1:-1000}"
     ;;
   *)
-    say "unknown command '$cmd' (use run, test, bench, soak, assets-sheet, pairs, web, package or package-check)"
+    say "unknown command '$cmd' (use run, test, bench, soak, fuzz, kill, assets-sheet, pairs, web, package or package-check)"
     exit 2
     ;;
 esac
