@@ -4,9 +4,10 @@
 // open and read back, keep every level whose completion line was printed, never lose the
 // first-run marker, never move a file aside, and the next run must not complain about it.
 //
-//   kill_probe GAME KILLS [SEED]
+//   kill_probe GAME KILLS [SEED [REAL_TIME_EVERY]]
 //
-// Real-time runs need an X server (DISPLAY); without one every run is headless. Exit status
+// One run in REAL_TIME_EVERY (default 5) is a real-time one; they need an X server (DISPLAY),
+// without one every run is headless. Exit status
 // 0 when every check held, 1 at the first that did not (it is printed), 2 for bad arguments.
 #include "ChildRun.h"
 
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKillsPerFolder = 10; // then a fresh folder, so first runs are killed too
-constexpr int kRealTimeEvery = 5;   // one run in five in a window, when there is a display
 // A window's timed kills fall in its first seconds (start-up, the first-run writes); its
 // other kills come at its first completion, some 20 s in.
 constexpr double kRealTimeSpan = 8.0;
@@ -183,11 +183,12 @@ double wholeRunSeconds(const std::string& game, const fs::path& work) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int kills = 0;
+    int kills = 0, realTimeEvery = 5;
     unsigned seed = 20261223;
-    if (argc < 3 || argc > 4 || (kills = std::atoi(argv[2])) <= 0 ||
-        (argc == 4 && (seed = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))) == 0)) {
-        std::fprintf(stderr, "usage: kill_probe GAME KILLS [SEED]\n");
+    if (argc < 3 || argc > 5 || (kills = std::atoi(argv[2])) <= 0 ||
+        (argc >= 4 && (seed = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))) == 0) ||
+        (argc == 5 && (realTimeEvery = std::atoi(argv[4])) <= 0)) {
+        std::fprintf(stderr, "usage: kill_probe GAME KILLS [SEED [REAL_TIME_EVERY]]\n");
         return 2;
     }
     const std::string game = fs::absolute(argv[1]).string();
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
             killsHere = 0;
         }
         Plan plan;
-        plan.realTime = display && (attempt++ % kRealTimeEvery == kRealTimeEvery - 1);
+        plan.realTime = display && (attempt++ % realTimeEvery == realTimeEvery - 1);
         plan.atWrite = unit(random) < 0.5;
         // The built-in player plays from the highest open level to the tenth, so a folder
         // further on has fewer completions and a shorter run.
