@@ -2,6 +2,7 @@
 
 #include "SdlImageSource.h"
 
+#include "sleigh/AssetDiagnostic.h"
 #include "sleigh/Log.h"
 
 #include <SDL_image.h>
@@ -110,10 +111,12 @@ TextureCache::Picture TextureCache::load(const std::string& path, bool whole) {
     }
     // A picture already found unreadable (damaged or missing) was reported then; it is drawn
     // as the placeholder, whatever part of it a lenient decoder might still read.
-    if (images_ && images_->wasReported(path)) return {};
+    // The stage may have sized it through another backend's source (a headless run's
+    // screenshots), which reported it there.
+    if ((images_ && images_->wasReported(path)) || assetWasReported(path)) return {};
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        diagnostic("cannot load picture '%s': %s", path.c_str(), IMG_GetError());
+        assetDiagnostic(path, "cannot load picture '%s': %s", path.c_str(), IMG_GetError());
         return {};
     }
     // Every picture gets an alpha channel: SDL's software renderer blends pictures without

@@ -6,6 +6,8 @@
 
 #include "sleigh/Stage.h"
 
+#include "sleigh/AssetDiagnostic.h"
+
 #include "sleigh/KeyValueStore.h"
 #include "sleigh/Log.h"
 #include "sleigh/MemoryStore.h"
@@ -48,11 +50,15 @@ Stage::~Stage() {
 }
 
 void Stage::setBackend(const Backend& backend) {
+    // Sizes come from the image source: a backend that only swaps the renderer (a screenshot
+    // drawn offscreen) keeps them, rather than reading every picture again.
+    if (backend.images != backend_.images) {
+        sizeCache_.clear();
+        maskCache_.clear();
+    }
     backend_ = backend;
     audio_.setDevice(backend.audio);
-    sizeCache_.clear();
     changed_ = true; // a new renderer has shown nothing yet
-    maskCache_.clear();
 }
 
 void Stage::attachAudio(AudioDevice* device) {
@@ -302,7 +308,8 @@ Size Stage::pictureSize(const std::string& name) {
         if (read && read->width >= 0 && read->height >= 0) {
             size = *read;
         } else if (!path.empty()) {
-            diagnostic("picture cannot be read, using a 16x16 placeholder: %s", name.c_str());
+            assetDiagnostic(path, "picture cannot be read, using a 16x16 placeholder: %s",
+                            name.c_str());
         }
     }
     sizeCache_.emplace(name, size);
@@ -319,8 +326,9 @@ const AlphaMask* Stage::pictureMask(const std::string& name) {
         const Size size = pictureSize(name);
         if (mask && (!mask->isWhole() || static_cast<float>(mask->width) != size.width ||
                      static_cast<float>(mask->height) != size.height)) {
-            diagnostic("picture's pixels do not match its size, its box is used instead: %s",
-                       name.c_str());
+            assetDiagnostic(path,
+                            "picture's pixels do not match its size, its box is used instead: %s",
+                            name.c_str());
             mask.reset();
         }
         it = maskCache_.emplace(name, std::move(mask)).first;
@@ -367,6 +375,7 @@ void Stage::reset() {
     keys_.clear();
     sizeCache_.clear();
     maskCache_.clear();
+    resetAssetReports();
     view_.reset();
     displayStats_ = false;
     interval_ = 1.0 / 60.0;
