@@ -3,6 +3,7 @@
 
 #include "Harness.h"
 
+#include "sleigh/Audio.h"
 #include "sleigh/Label.h"
 #include "sleigh/Layer.h"
 #include "sleigh/Sprite.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -90,6 +93,70 @@ TEST(Headless, HalvedPictureIsFoundAtFirstUseWithOneDiagnosticNamingIt) {
     EXPECT_EQ(second->getContentSize(), (Size{16, 16}));
     ASSERT_EQ(h.diagnostics().size(), 1u);
     EXPECT_NE(h.diagnostics()[0].find("halved.png"), std::string::npos);
+}
+
+struct DamagedFile {
+    const char* packaged; // the packaged file it is made from
+    const char* damage;   // "half" or "noise"
+    std::function<void(const std::string& name)> use;
+};
+
+// A sound or a font that is cut short or overwritten is found when it is first used, headless
+// too, and named by one diagnostic however often it is used.
+TEST(Headless, DamagedSoundsAndFontsAreNamedOnceWhereTheyAreUsed) {
+    auto& stage = sleigh::Stage::instance();
+    auto playTwice = [&](const std::string& name) {
+        stage.getAudio().playEffect(name);
+        stage.getAudio().playBackgroundMusic(name, true);
+        stage.getAudio().playEffect(name);
+    };
+    auto measureTwice = [&](const std::string& name) {
+        (void)stage.measureText(name, 30, "Merry 42");
+        (void)stage.measureText(name, 35, "00 / 100");
+    };
+    const DamagedFile cases[] = {
+        {"Button.mp3", "half", playTwice},      {"Button.mp3", "noise", playTwice},
+        {"Bg_Sound.mp3", "half", playTwice},    {"COASBL_.TTF", "half", measureTwice},
+        {"COASBL_.TTF", "noise", measureTwice}, {"fonts/arial.ttf", "half", measureTwice},
+    };
+    for (const DamagedFile& c : cases) {
+        SCOPED_TRACE(std::string(c.packaged) + " " + c.damage);
+        TempDir dir;
+        std::ifstream in(std::string(YULEFIND_ASSET_DIR) + "/" + c.packaged, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 1000u);
+        if (std::string(c.damage) == "half") {
+            bytes.resize(bytes.size() / 2);
+        } else {
+            for (std::size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+        }
+        const std::string name = std::filesystem::path(c.packaged).filename().string();
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        Harness h;
+        stage.setAssetRoot(dir.path());
+        c.use(name);
+        ASSERT_EQ(h.diagnostics().size(), 1u);
+        EXPECT_NE(h.diagnostics()[0].find(name), std::string::npos) << h.diagnostics()[0];
+    }
+}
+
+// A headless run's screenshot swaps in another renderer for one frame; the pictures already
+// sized (and reported) are not read or named again.
+TEST(Headless, SwappingOnlyTheRendererKeepsPictureSizesAndTheirReports) {
+    Harness h;
+    auto& stage = sleigh::Stage::instance();
+    stage.setAssetRoot(kFixtures);
+    EXPECT_EQ(stage.pictureSize("nowhere.png"), (Size{16, 16}));
+    sleigh::Backend saved = stage.backend();
+    sleigh::Backend drawing = saved;
+    drawing.renderer = nullptr;
+    for (int shot = 0; shot < 3; ++shot) {
+        stage.setBackend(drawing);
+        EXPECT_EQ(stage.pictureSize("nowhere.png"), (Size{16, 16}));
+        stage.setBackend(saved);
+    }
+    EXPECT_EQ(h.diagnostics().size(), 1u);
 }
 
 TEST(Headless, ClockAdvancesByExactlyOneIntervalPerFrame) {

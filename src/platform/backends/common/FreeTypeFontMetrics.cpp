@@ -1,7 +1,9 @@
 #include "sleigh/kit/FreeTypeFontMetrics.h"
 
+#include "sleigh/AssetDiagnostic.h"
 #include "sleigh/Log.h"
 #include "sleigh/TextEstimate.h"
+#include "sleigh/kit/FontFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -33,9 +35,13 @@ struct FreeTypeFontMetrics::Library {
         if (library == nullptr) {
             diagnostic("font metrics unavailable (FreeType did not start), estimating: %s",
                        path.c_str());
+        } else if (const kit::FontCheck check = kit::checkFont(path); !check.ok()) {
+            // FreeType opens a font cut short and then measures its missing glyphs as empty.
+            assetDiagnostic(path, "font cannot be read, estimating text sizes: %s (%s)",
+                            path.c_str(), check.problem.c_str());
         } else if (FT_New_Face(library, path.c_str(), 0, &loaded) != 0) {
             loaded = nullptr;
-            diagnostic("font cannot be read, estimating text sizes: %s", path.c_str());
+            assetDiagnostic(path, "font cannot be read, estimating text sizes: %s", path.c_str());
         }
         faces.emplace(path, loaded);
         return loaded;

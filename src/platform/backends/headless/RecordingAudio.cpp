@@ -1,6 +1,8 @@
 #include "sleigh/headless/RecordingAudio.h"
 
+#include "sleigh/AssetDiagnostic.h"
 #include "sleigh/Log.h"
+#include "sleigh/kit/SoundFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,15 +36,22 @@ bool RecordingAudio::musicStarted() const {
                        [](const AudioCall& c) { return c.kind == AudioCall::Kind::PlayMusic; });
 }
 
-// A missing sound is reported the way a real device would report it, so that a misnamed
-// asset shows up in headless runs too.
-bool RecordingAudio::fileMissing(const std::string& path) {
+// A sound is checked as a real device would load it, frame by frame, so that a missing or
+// damaged asset shows up in headless runs too.
+bool RecordingAudio::unplayable(const std::string& path) {
+    if (auto it = playable_.find(path); it != playable_.end()) return !it->second;
+    std::string problem;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) return false;
-    if (reportedMissing_.insert(path).second) {
-        diagnostic("sound cannot be read, playing silence: %s", path.c_str());
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        problem = "no such file";
+    } else if (std::filesystem::path(path).extension() == ".mp3") {
+        problem = kit::checkMp3(path).problem;
     }
-    return true;
+    playable_.emplace(path, problem.empty());
+    if (!problem.empty())
+        assetDiagnostic(path, "sound cannot be read, playing silence: %s (%s)", path.c_str(),
+                        problem.c_str());
+    return !problem.empty();
 }
 
 void RecordingAudio::simple(AudioCall::Kind kind, const char* text) {
@@ -53,7 +62,7 @@ void RecordingAudio::simple(AudioCall::Kind kind, const char* text) {
 }
 
 void RecordingAudio::playMusic(const std::string& path, bool loop) {
-    fileMissing(path);
+    unplayable(path);
     AudioCall call;
     call.kind = AudioCall::Kind::PlayMusic;
     call.path = path;
@@ -93,7 +102,7 @@ void RecordingAudio::setEffectsVolume(float volume) {
 
 unsigned RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                     float gain) {
-    const bool missing = fileMissing(path);
+    const bool missing = unplayable(path);
     AudioCall call;
     call.kind = AudioCall::Kind::PlayEffect;
     call.path = path;

@@ -1,6 +1,8 @@
 #include "sleigh/sdl/SdlAudioDevice.h"
 
+#include "sleigh/AssetDiagnostic.h"
 #include "sleigh/Log.h"
+#include "sleigh/kit/SoundFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 namespace sleigh::sdl {
@@ -31,6 +34,14 @@ void silenceAlsa() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
         set(quietAlsaErrors);
     dlclose(lib);
+}
+
+// Why the sound at `path` cannot be played, or empty. The mixer plays a file cut short up
+// to the cut and noise as silence, without a word; the frames are checked first.
+std::string soundProblem(const std::string& path) {
+    if (path.empty()) return "no usable path";
+    if (std::filesystem::path(path).extension() != ".mp3") return {};
+    return kit::checkMp3(path).problem;
 }
 
 int toMixerVolume(float volume) {
@@ -73,11 +84,12 @@ void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
         music_ = nullptr;
         musicPath_ = path;
         if (failed_.count(path)) return;
-        music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        const std::string problem = soundProblem(path);
+        music_ = problem.empty() ? Mix_LoadMUS(path.c_str()) : nullptr;
         if (!music_) {
             failed_.insert(path);
-            diagnostic("cannot play music '%s': %s", path.c_str(),
-                       path.empty() ? "no usable path" : Mix_GetError());
+            assetDiagnostic(path, "cannot play music '%s': %s", path.c_str(),
+                            problem.empty() ? Mix_GetError() : problem.c_str());
             return;
         }
     }
@@ -102,11 +114,12 @@ void SdlAudioDevice::setMusicVolume(float volume) {
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (failed_.count(path)) return nullptr;
-    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    const std::string problem = soundProblem(path);
+    Mix_Chunk* c = problem.empty() ? Mix_LoadWAV(path.c_str()) : nullptr;
     if (!c) {
         failed_.insert(path);
-        diagnostic("cannot play effect '%s': %s", path.c_str(),
-                   path.empty() ? "no usable path" : Mix_GetError());
+        assetDiagnostic(path, "cannot play effect '%s': %s", path.c_str(),
+                        problem.empty() ? Mix_GetError() : problem.c_str());
         return nullptr;
     }
     chunks_.emplace(path, c);

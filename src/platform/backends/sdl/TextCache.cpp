@@ -1,6 +1,8 @@
 #include "TextCache.h"
 
+#include "sleigh/AssetDiagnostic.h"
 #include "sleigh/Log.h"
+#include "sleigh/kit/FontFile.h"
 
 #include <cmath>
 #include <tuple>
@@ -22,14 +24,18 @@ TTF_Font* TextCache::font(const std::string& path, float size) {
     const FontKey key{path, pointSize(size)};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (failedFonts_.count(path)) return nullptr;
-    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), key.second);
+    // A font cut short still opens and then draws its missing glyphs as nothing.
+    const kit::FontCheck check = path.empty() ? kit::FontCheck{} : kit::checkFont(path);
+    TTF_Font* f = path.empty() || !check.ok() ? nullptr : TTF_OpenFont(path.c_str(), key.second);
     if (!f && metrics_ && metrics_->wasReported(path)) {
         failedFonts_.insert(path); // the measurer named it when the label was laid out
         return nullptr;
     }
     if (!f) {
-        diagnostic("cannot open font '%s': %s; its text is not drawn", path.c_str(),
-                   path.empty() ? "no usable path" : TTF_GetError());
+        assetDiagnostic(path, "cannot open font '%s': %s; its text is not drawn", path.c_str(),
+                        path.empty()  ? "no usable path"
+                        : !check.ok() ? check.problem.c_str()
+                                      : TTF_GetError());
         failedFonts_.insert(path);
         return nullptr;
     }

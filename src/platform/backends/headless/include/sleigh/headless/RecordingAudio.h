@@ -3,7 +3,7 @@
 
 #include "sleigh/AudioDevice.h"
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,9 +55,11 @@ class RecordingAudio : public AudioDevice {
 
   private:
     void simple(AudioCall::Kind kind, const char* text);
-    bool fileMissing(const std::string& path);
+    /// True when the sound at `path` cannot be played (missing, cut short, not MP3); checked
+    /// once per path and reported once.
+    bool unplayable(const std::string& path);
     std::vector<AudioCall> calls_;
-    std::set<std::string> reportedMissing_;
+    std::map<std::string, bool> playable_;
     unsigned nextEffect_ = 1;
 };
 
