@@ -7,6 +7,8 @@
 #   ./yulefind.sh assets-sheet [FILE]  write a contact sheet of every picture
 #   ./yulefind.sh fuzz [SECONDS]       build the libFuzzer targets (clang) and run each for
 #                                      SECONDS (default 60), two at a time
+#   ./yulefind.sh damaged [all|sample] every packaged file (or a few of every kind) missing,
+#                                      halved and noisy under a run of the built-in player
 #   ./yulefind.sh kill [N] [SEED]      kill the game N times (default 1000) at random moments and
 #                                      check each restart keeps the progress (three at a time)
 #   ./yulefind.sh pairs [N]            two copies of the game at once on one data folder, N times
@@ -262,6 +264,11 @@ case "$cmd" in
     build dev
     kill_probes "$@"
     ;;
+  damaged)
+    setup
+    build dev
+    tools/probes/damaged-assets.sh build/dev/yulefind build/dev/assets "${1:-all}" "${2:-4}"
+    ;;
   bench)
     setup
     build release
@@ -297,7 +304,7 @@ case "$cmd" in
     tools/store/pairs.sh build/release/yulefind "${1:-1000}"
     ;;
   *)
-    say "unknown command '$cmd' (use run, test, bench, soak, fuzz, kill, assets-sheet, pairs, web, package or package-check)"
+    say "unknown command '$cmd' (use run, test, bench, soak, fuzz, kill, damaged, assets-sheet, pairs, web, package or package-check)"
     exit 2
     ;;
 esac
