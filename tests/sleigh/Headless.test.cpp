@@ -6,6 +6,7 @@
 #include "sleigh/Audio.h"
 #include "sleigh/Label.h"
 #include "sleigh/Layer.h"
+#include "sleigh/ParticleSystem.h"
 #include "sleigh/Sprite.h"
 #include "sleigh/Stage.h"
 #include "sleigh/headless/HeadlessBackend.h"
@@ -101,8 +102,8 @@ struct DamagedFile {
     std::function<void(const std::string& name)> use;
 };
 
-// A sound or a font that is cut short or overwritten is found when it is first used, headless
-// too, and named by one diagnostic however often it is used.
+// A sound, a font or a particle description that is cut short or overwritten is found when it is
+// first used, headless too, and named by one diagnostic however often it is used.
 TEST(Headless, DamagedSoundsAndFontsAreNamedOnceWhereTheyAreUsed) {
     auto& stage = sleigh::Stage::instance();
     auto playTwice = [&](const std::string& name) {
@@ -114,10 +115,19 @@ TEST(Headless, DamagedSoundsAndFontsAreNamedOnceWhereTheyAreUsed) {
         (void)stage.measureText(name, 30, "Merry 42");
         (void)stage.measureText(name, 35, "00 / 100");
     };
+    auto makeTwice = [&](const std::string& name) {
+        (void)sleigh::ParticleSystem::create(name);
+        (void)sleigh::ParticleSystem::create(name);
+    };
     const DamagedFile cases[] = {
-        {"Button.mp3", "half", playTwice},      {"Button.mp3", "noise", playTwice},
-        {"Bg_Sound.mp3", "half", playTwice},    {"COASBL_.TTF", "half", measureTwice},
-        {"COASBL_.TTF", "noise", measureTwice}, {"fonts/arial.ttf", "half", measureTwice},
+        {"Find_obj_1_plist.plist", "half", makeTwice},
+        {"Find_obj_1_plist.plist", "noise", makeTwice},
+        {"Button.mp3", "half", playTwice},
+        {"Button.mp3", "noise", playTwice},
+        {"Bg_Sound.mp3", "half", playTwice},
+        {"COASBL_.TTF", "half", measureTwice},
+        {"COASBL_.TTF", "noise", measureTwice},
+        {"fonts/arial.ttf", "half", measureTwice},
     };
     for (const DamagedFile& c : cases) {
         SCOPED_TRACE(std::string(c.packaged) + " " + c.damage);

@@ -5,6 +5,7 @@
 
 #include "sleigh/ParticleSystem.h"
 
+#include "sleigh/AssetDiagnostic.h"
 #include "sleigh/Log.h"
 #include "sleigh/Renderer.h"
 #include "sleigh/Stage.h"
@@ -80,9 +81,10 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     }
     if (description) return create(*description);
 
+    // Named once: a level makes a system from the same description at every find.
     if (!error.empty()) {
-        diagnostic("particle description %s: %s; showing nothing instead", file.c_str(),
-                   error.c_str());
+        assetDiagnostic(path, "particle description %s: %s; showing nothing instead", file.c_str(),
+                        error.c_str());
     }
     ParticleDescription empty;
     empty.maxParticles = 0;
