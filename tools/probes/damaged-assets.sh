@@ -19,10 +19,11 @@ if [ "$scope" = sample ]; then
   # Files of every kind that the first level and the screens before it use.
   files=(level_1_bg.png Finding_obj_1_1.png main_tree.png particle_snow.png pause_btn.png
     tree_Star.plist Bg_Sound.mp3 Right_object_Sound.mp3 play_btn.mp3 COASBL_.TTF fonts/arial.ttf)
-  seconds=40
+  seconds=40 late=39
 else
   mapfile -t files < <(cd "$assets" && find . -type f -printf '%P\n' | sort)
-  seconds=600
+  # The player is through the ten levels well before; the late screenshot comes before that.
+  seconds=600 late=100
 fi
 
 # One case: $1 the file, $2 the damage. Prints "file damage diagnostics status".
@@ -42,7 +43,7 @@ one_case() {
   esac
   local status=0
   YULEFIND_ASSETS="$dir/assets" "$game" --headless --autoplay --quiet --seconds "$seconds" \
-    --data-dir "$dir/data" --screenshot "20:$dir/early.png" --screenshot "$((seconds - 1)):$dir/late.png" \
+    --data-dir "$dir/data" --screenshot "20:$dir/early.png" --screenshot "$late:$dir/late.png" \
     >/dev/null 2>"$dir/err" </dev/null || status=$?
   local pattern
   pattern="(^|[ /'\"])$(sed 's/[.]/[.]/g' <<<"$file")(\$|[^A-Za-z0-9_.])"
@@ -58,7 +59,7 @@ one_case() {
   rm -rf "$dir"
 }
 export -f one_case
-export game assets seconds work
+export game assets seconds late work
 
 for f in "${files[@]}"; do
   for d in missing half noise; do echo "$f $d"; done
