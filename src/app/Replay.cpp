@@ -5,6 +5,7 @@
 
 #include <sleigh/Log.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -158,10 +159,15 @@ ReplayParseResult parseReplay(std::string_view text) {
 }
 
 std::string formatReplayEvent(const ReplayEvent& event) {
-    // Rounded down so that reading the line back delivers the event at the same frame: the
-    // first frame whose time is at or after the written time.
-    double t = std::floor(event.time * 1e6) / 1e6;
-    std::string line = sleigh::format("%.6f %s", t, replayKindName(event.kind));
+    // Whole microseconds at or before the time, so that reading the line back delivers the
+    // event at the same frame: the first frame whose time is at or after the written time.
+    // Rounded to the nearest first and stepped back only when that is late: flooring a time
+    // that was itself read from a line (531.039999, say) could step it back once more, and a
+    // recording written again would drift.
+    auto micros = static_cast<long long>(std::llround(std::max(0.0, event.time) * 1e6));
+    if (static_cast<double>(micros) / 1e6 > event.time && micros > 0) --micros;
+    std::string line = sleigh::format("%lld.%06lld %s", micros / 1000000, micros % 1000000,
+                                      replayKindName(event.kind));
     if (hasPoint(event.kind))
         line += " " + exactText(event.point.x) + " " + exactText(event.point.y);
     return line;

@@ -119,6 +119,20 @@ TEST(Replay, WrittenLinesReadBackToTheSameFrame) {
         EXPECT_LE(r.events[0].time, t);
         EXPECT_GT(r.events[0].time, t - interval);
         EXPECT_EQ(r.events[0].point, e.point);
+        // Read back and written again, a line keeps its digits: a recording of a replay does
+        // not drift.
+        EXPECT_EQ(app::formatReplayEvent(r.events[0]), app::formatReplayEvent(e));
+    }
+    // A time that is no exact binary fraction, as a replay file gives it (found by the fuzzer:
+    // it was written 531.039999, then 531.039998).
+    auto typed = parseReplay("0.4 move 52 1\n531.04 move 0 3\n");
+    ASSERT_TRUE(typed.ok()) << typed.error;
+    for (const auto& e : typed.events) {
+        const std::string once = app::formatReplayEvent(e);
+        auto again = parseReplay(once);
+        ASSERT_TRUE(again.ok()) << again.error;
+        EXPECT_EQ(app::formatReplayEvent(again.events[0]), once);
+        EXPECT_LE(again.events[0].time, e.time);
     }
     // The latest time accepted is written as a plain number that reads back.
     auto latest =
