@@ -4,6 +4,7 @@
 #include "sleigh/Log.h"
 #include "sleigh/TextEstimate.h"
 #include "sleigh/kit/FontFile.h"
+#include "sleigh/kit/Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -48,38 +49,6 @@ struct FreeTypeFontMetrics::Library {
     }
 };
 
-namespace {
-
-// Decodes UTF-8 leniently: a broken sequence becomes U+FFFD instead of stopping the text.
-std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80           ? 0
-                    : (c >> 5) == 0x6  ? 1
-                    : (c >> 4) == 0xe  ? 2
-                    : (c >> 3) == 0x1e ? 3
-                                       : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            out.push_back(0xfffd);
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = extra == 0 ? c : (c & (0x3fu >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((d & 0xc0) != 0x80) ok = false;
-            cp = (cp << 6) | (d & 0x3f);
-        }
-        out.push_back(ok ? cp : 0xfffd);
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
-    return out;
-}
-
-} // namespace
-
 FreeTypeFontMetrics::FreeTypeFontMetrics() : lib_(std::make_unique<Library>()) {}
 FreeTypeFontMetrics::~FreeTypeFontMetrics() = default;
 
@@ -98,7 +67,7 @@ Size FreeTypeFontMetrics::measureText(const std::string& fontPath, float size,
         0) {
         return estimateTextSize(size, text);
     }
-    const std::vector<std::uint32_t> codepoints = decodeUtf8(text);
+    const std::vector<std::uint32_t> codepoints = kit::decodeUtf8(text);
     const float lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
     const bool kerning = FT_HAS_KERNING(face);
     float widest = 0.0f, width = 0.0f;

@@ -1,6 +1,7 @@
 #include "TextRaster.h"
 
 #include "sleigh/Log.h"
+#include "sleigh/kit/Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -33,33 +34,6 @@ struct TextRaster::Fonts {
     }
 };
 
-std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80           ? 0
-                          : (c >> 5) == 0x6  ? 1
-                          : (c >> 4) == 0xe  ? 2
-                          : (c >> 3) == 0x1e ? 3
-                                             : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            out.push_back(0xfffd);
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = extra == 0 ? c : (c & (0x3fu >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((d & 0xc0) != 0x80) ok = false;
-            cp = (cp << 6) | (d & 0x3f);
-        }
-        out.push_back(ok ? cp : 0xfffd);
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
-    return out;
-}
-
 TextRaster::TextRaster() : fonts_(std::make_unique<Fonts>()) {}
 TextRaster::~TextRaster() = default;
 
@@ -91,7 +65,7 @@ TextPixels TextRaster::draw(const std::string& fontPath, float size, const std::
     // every position scaled: the pixels fill the measured box at any scale.
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72))
         return out;
-    const std::vector<std::uint32_t> codepoints = decodeUtf8(text);
+    const std::vector<std::uint32_t> codepoints = kit::decodeUtf8(text);
     struct Placed {
         FT_UInt glyph;
         float x;

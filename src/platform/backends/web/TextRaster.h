@@ -31,7 +31,4 @@ class TextRaster {
     std::unique_ptr<Fonts> fonts_;
 };
 
-/// The code points of UTF-8 text; a broken sequence becomes U+FFFD.
-std::vector<std::uint32_t> decodeUtf8(const std::string& text);
-
 } // namespace sleigh::web::detail
