@@ -46,7 +46,7 @@ TEST_F(AppWindow, EveryWayOfEndingTheGameExitsCleanlyAndKeepsTheProgress) {
         const std::vector<std::string> a{"--quiet", "--data-dir", (run / "data").string()};
         WindowedGame game(a, run.path());
         ASSERT_NE(game.window(), "") << game.err();
-        ASSERT_TRUE(game.xdotool(e.xdotool));
+        ASSERT_TRUE(game.xdotool(e.xdotool)) << game.err();
         EXPECT_EQ(game.wait(), 0) << game.err();
         EXPECT_EQ(game.err().find("X Error"), std::string::npos) << game.err();
 

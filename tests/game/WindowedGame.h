@@ -79,11 +79,19 @@ class WindowedGame {
         return window_;
     }
 
-    /// Runs xdotool with `commands`, every "%w" standing for the game's window.
+    /// Runs xdotool with `commands`, every "%w" standing for the game's window. A failure
+    /// while the game still runs is tried again a few times: on an X server shared by many
+    /// tests, xdotool fails now and then when another test's window goes away meanwhile.
     bool xdotool(std::string commands) {
         for (auto at = commands.find("%w"); at != std::string::npos; at = commands.find("%w", at))
             commands.replace(at, 2, window_);
-        return std::system(("xdotool " + commands + " 2>/dev/null").c_str()) == 0;
+        const std::string cmd = "xdotool " + commands + " 2>/dev/null";
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (std::system(cmd.c_str()) == 0) return true;
+            if (!running()) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
     }
 
     /// Waits for the game to end; its exit status, or nothing when it did not end within
