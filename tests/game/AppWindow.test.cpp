@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 namespace {
 
 using app_test::runYulefind;
@@ -31,14 +34,17 @@ TEST_F(AppWindow, TheWindowIsTitledWithTheGamesName) {
 
 struct Ending {
     const char* name;
-    const char* xdotool; // what the desktop does to the window
+    // What the desktop does to the window. A key goes to the window with the keyboard focus, so
+    // the player first gives it the focus (a killed window of another test can leave it on the
+    // root, where xdotool cannot send a key at all).
+    const char* xdotool;
 };
 
 // Another program destroying the window used to end the game inside X's error handler.
 TEST_F(AppWindow, EveryWayOfEndingTheGameExitsCleanlyAndKeepsTheProgress) {
     const Ending endings[] = {
         {"another program destroys the window", "windowclose %w"},
-        {"the player presses Ctrl+Q", "key --window %w ctrl+q"},
+        {"the player presses Ctrl+Q", "windowfocus %w key --window %w ctrl+q"},
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.name);
@@ -46,8 +52,14 @@ TEST_F(AppWindow, EveryWayOfEndingTheGameExitsCleanlyAndKeepsTheProgress) {
         const std::vector<std::string> a{"--quiet", "--data-dir", (run / "data").string()};
         WindowedGame game(a, run.path());
         ASSERT_NE(game.window(), "") << game.err();
-        ASSERT_TRUE(game.xdotool(e.xdotool)) << game.err();
-        EXPECT_EQ(game.wait(), 0) << game.err();
+        // Other tests' windows come and go on the same X server and may take the focus between
+        // the focus and the key, so the desktop's action is repeated until the game has ended.
+        std::optional<int> status;
+        for (int attempt = 0; attempt < 10 && !status; ++attempt) {
+            game.xdotool(e.xdotool);
+            status = game.wait(std::chrono::seconds(3));
+        }
+        EXPECT_EQ(status, 0) << game.err();
         EXPECT_EQ(game.err().find("X Error"), std::string::npos) << game.err();
 
         // The first run's keys were saved and the store reads back whole.
