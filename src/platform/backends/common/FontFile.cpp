@@ -1,9 +1,10 @@
 #include "sleigh/kit/FontFile.h"
 
+#include "sleigh/kit/FileBytes.h"
+
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -49,13 +50,12 @@ std::string tagText(const std::vector<unsigned char>& b, std::size_t at) {
 
 FontCheck checkFont(const std::string& path) {
     FontCheck r;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::vector<unsigned char>> file = readFileBytes(path);
+    if (!file) {
         r.problem = "the file cannot be opened";
         return r;
     }
-    const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in),
-                                       std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char>& b = *file;
     if (b.size() < 12) {
         r.problem = "it is too short to be a font";
         return r;

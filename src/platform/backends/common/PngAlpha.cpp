@@ -5,6 +5,7 @@
 
 #include "sleigh/kit/PngAlpha.h"
 
+#include "sleigh/kit/FileBytes.h"
 #include "sleigh/kit/PngFile.h"
 
 #include <zlib.h>
@@ -12,8 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace sleigh::kit {
@@ -34,8 +33,7 @@ struct Layout {
 
 /// The header and the concatenated image data of a file that checkPng found whole.
 bool readChunks(const std::string& path, Layout& l, Bytes& data) {
-    std::ifstream in(path, std::ios::binary);
-    const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Bytes file = readFileBytes(path).value_or(Bytes{});
     for (std::size_t at = 8; at + 12 <= file.size();) {
         const std::uint32_t length = be32(&file[at]);
         if (file.size() - at - 12 < length) return false;

@@ -1,14 +1,15 @@
 #include "sleigh/kit/PngFile.h"
 
+#include "sleigh/kit/FileBytes.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sleigh::kit {
@@ -206,28 +207,15 @@ bool readHeader(const unsigned char* d, std::uint32_t length, Header& h, std::st
     return problem.empty();
 }
 
-bool readFile(const std::string& path, Bytes& out) {
-    // Only regular files: a folder opens as a stream on some systems and throws when read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    out.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
-}
-
 } // namespace
 
 PngCheck checkPng(const std::string& path) {
-    Bytes file;
-    if (!readFile(path, file) || file.size() < kSignature.size() ||
-        std::memcmp(file.data(), kSignature.data(), kSignature.size()) != 0) {
+    const std::optional<Bytes> read = readFileBytes(path);
+    if (!read || read->size() < kSignature.size() ||
+        std::memcmp(read->data(), kSignature.data(), kSignature.size()) != 0) {
         return {};
     }
+    const Bytes& file = *read;
     Header header;
     std::unique_ptr<ImageData> image;
     bool palette = false, inData = false, dataDone = false;

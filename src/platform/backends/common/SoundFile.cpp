@@ -1,9 +1,9 @@
 #include "sleigh/kit/SoundFile.h"
 
+#include "sleigh/kit/FileBytes.h"
+
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -101,13 +101,12 @@ DeclaredLength declaredLength(const unsigned char* frame, const FrameHeader& h) 
 
 SoundCheck checkMp3(const std::string& path) {
     SoundCheck r;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::vector<unsigned char>> file = readFileBytes(path);
+    if (!file) {
         r.problem = "the file cannot be opened";
         return r;
     }
-    const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in),
-                                       std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char>& b = *file;
     std::size_t end = b.size();
     // An ID3v1 tag is the last 128 bytes, after the audio.
     if (end >= 128 && b[end - 128] == 'T' && b[end - 127] == 'A' && b[end - 126] == 'G') end -= 128;
