@@ -4,15 +4,9 @@
 #include "sleigh/Log.h"
 #include "sleigh/TextEstimate.h"
 #include "sleigh/kit/FontFile.h"
-#include "sleigh/kit/Utf8.h"
+#include "sleigh/kit/GlyphLayout.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <vector>
+#include <optional>
 
 namespace sleigh::kit {
 
@@ -63,38 +57,8 @@ Size FreeTypeFontMetrics::measureText(const std::string& fontPath, float size,
     if (face == nullptr || !(size > 0.0f) || size > 4096.0f) {
         return estimateTextSize(size, text);
     }
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72) !=
-        0) {
-        return estimateTextSize(size, text);
-    }
-    const std::vector<std::uint32_t> codepoints = kit::decodeUtf8(text);
-    const float lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
-    const bool kerning = FT_HAS_KERNING(face);
-    float widest = 0.0f, width = 0.0f;
-    int lines = 1;
-    FT_UInt previous = 0;
-    for (std::uint32_t cp : codepoints) {
-        if (cp == '\n') {
-            widest = std::max(widest, width);
-            width = 0.0f;
-            previous = 0;
-            ++lines;
-            continue;
-        }
-        const FT_UInt glyph = FT_Get_Char_Index(face, cp);
-        if (kerning && previous != 0 && glyph != 0) {
-            FT_Vector delta{};
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0) {
-                width += static_cast<float>(delta.x) / 64.0f;
-            }
-        }
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) {
-            width += static_cast<float>(face->glyph->advance.x) / 64.0f;
-        }
-        previous = glyph;
-    }
-    widest = std::max(widest, width);
-    return Size{std::ceil(widest), std::ceil(lineHeight * static_cast<float>(lines))};
+    const std::optional<GlyphLayout> layout = layoutGlyphs(face, size, text);
+    return layout ? layout->box : estimateTextSize(size, text);
 }
 
 } // namespace sleigh::kit

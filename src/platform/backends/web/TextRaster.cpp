@@ -1,13 +1,14 @@
 #include "TextRaster.h"
 
 #include "sleigh/Log.h"
-#include "sleigh/kit/Utf8.h"
+#include "sleigh/kit/GlyphLayout.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sleigh::web::detail {
 
@@ -63,54 +64,20 @@ TextPixels TextRaster::draw(const std::string& fontPath, float size, const std::
     if (face == nullptr || !(px > 0.0f) || px > 8192.0f) return out;
     // Laid out at the point size first, exactly as the text was measured, then drawn with
     // every position scaled: the pixels fill the measured box at any scale.
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72))
-        return out;
-    const std::vector<std::uint32_t> codepoints = kit::decodeUtf8(text);
-    struct Placed {
-        FT_UInt glyph;
-        float x;
-        int line;
-    };
-    std::vector<Placed> placed;
-    const float lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
-    const float ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
-    const bool kerning = FT_HAS_KERNING(face);
-    float widest = 0.0f, width = 0.0f;
-    int line = 0;
-    FT_UInt previous = 0;
-    for (std::uint32_t cp : codepoints) {
-        if (cp == '\n') {
-            widest = std::max(widest, width);
-            width = 0.0f;
-            previous = 0;
-            ++line;
-            continue;
-        }
-        const FT_UInt glyph = FT_Get_Char_Index(face, cp);
-        if (kerning && previous != 0 && glyph != 0) {
-            FT_Vector delta{};
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0)
-                width += static_cast<float>(delta.x) / 64.0f;
-        }
-        placed.push_back({glyph, width, line});
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0)
-            width += static_cast<float>(face->glyph->advance.x) / 64.0f;
-        previous = glyph;
-    }
-    widest = std::max(widest, width);
-    const float boxW = std::ceil(widest),
-                boxH = std::ceil(lineHeight * static_cast<float>(line + 1));
-    out.width = std::max(1, static_cast<int>(std::lround(boxW * scale)));
-    out.height = std::max(1, static_cast<int>(std::lround(boxH * scale)));
+    const std::optional<kit::GlyphLayout> layout = kit::layoutGlyphs(face, size, text);
+    if (!layout) return out;
+    out.width = std::max(1, static_cast<int>(std::lround(layout->box.width * scale)));
+    out.height = std::max(1, static_cast<int>(std::lround(layout->box.height * scale)));
     out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
     for (std::size_t i = 3; i < out.rgba.size(); i += 4)
         out.rgba[i] = 0;
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(px * 64.0f)), 72, 72))
         return out;
-    for (const Placed& p : placed) {
+    for (const kit::PlacedGlyph& p : layout->glyphs) {
         if (FT_Load_Glyph(face, p.glyph, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot g = face->glyph;
-        const float baseline = (ascender + lineHeight * static_cast<float>(p.line)) * scale;
+        const float baseline =
+            (layout->ascender + layout->lineHeight * static_cast<float>(p.line)) * scale;
         blit(out, g->bitmap, static_cast<int>(std::lround(p.x * scale)) + g->bitmap_left,
              static_cast<int>(std::lround(baseline)) - g->bitmap_top);
     }
