@@ -1,6 +1,7 @@
 // Reading a whole asset file: the bytes come back exactly; a missing file or a folder gives
 // nothing, and every check that reads through it refuses a folder with its usual reason
 // instead of throwing from inside the stream.
+#include "DamagedFiles.h"
 #include "TempDir.h"
 
 #include "sleigh/kit/FileBytes.h"
@@ -10,20 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using damaged::Bytes;
+using damaged::write;
 using sleigh::kit::readFileBytes;
-using Bytes = std::vector<unsigned char>;
-
-void write(const std::filesystem::path& p, const Bytes& b) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
 
 TEST(FileBytes, GivesEveryByteOfAFileAndNothingForMissingFilesAndFolders) {
     TempDir dir;
