@@ -2,11 +2,9 @@
 // game's real frame loop in a real window (run it under Xvfb), with the renderer the game would
 // choose, measured as process CPU time over wall time. Needs DISPLAY; skipped without one.
 
-#include "level/All_Phase.h"
+#include "GameScreens.h"
+
 #include "platform/ads/Ads.h"
-#include "screens/LoadingScreen.h"
-#include "screens/MainScreen.h"
-#include "screens/level_screen.h"
 #include "state/GameState.h"
 
 #include "sleigh/Log.h"
@@ -21,11 +19,12 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
-using MakeScene = std::function<std::unique_ptr<sleigh::Scene>()>;
-using Prepare = std::function<void(sleigh::Scene&)>;
+using bench::MakeScene;
+using bench::Prepare;
 
 constexpr double kSettleSeconds = 3.0; // past the slide-ins and the popup's entrance
 constexpr double kMeasureSeconds = 5.0;
@@ -39,12 +38,6 @@ double processCpuSeconds() {
 double wallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-All_Phase* levelOf(sleigh::Scene& scene) {
-    for (sleigh::Node* child : scene.getChildren())
-        if (auto* level = dynamic_cast<All_Phase*>(child)) return level;
-    return nullptr;
 }
 
 void idle(benchmark::State& state, const MakeScene& make, const Prepare& prepare = {}) {
@@ -97,35 +90,17 @@ void idle(benchmark::State& state, const MakeScene& make, const Prepare& prepare
     Ads::setNoted(true);
 }
 
-void BM_IdleLoading(benchmark::State& s) {
-    idle(s, LoadingScreen::createScene);
-}
-void BM_IdleMainMenu(benchmark::State& s) {
-    idle(s, MainScreen::createScene);
-}
-void BM_IdleLevelSelection(benchmark::State& s) {
-    idle(s, level_screen::createScene);
-}
-void BM_IdleLevel1(benchmark::State& s) {
-    idle(s, All_Phase::createScene);
-}
-void BM_IdlePausePopup(benchmark::State& s) {
-    idle(s, All_Phase::createScene, [](sleigh::Scene& scene) {
-        if (All_Phase* level = levelOf(scene)) level->Pause_btn_click(nullptr);
-    });
-}
-void BM_IdleLevelCompletePopup(benchmark::State& s) {
-    idle(s, All_Phase::createScene, [](sleigh::Scene& scene) {
-        if (All_Phase* level = levelOf(scene)) level->level_Complite(0.0f);
-    });
-}
-
-BENCHMARK(BM_IdleLoading)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_IdleMainMenu)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_IdleLevelSelection)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_IdleLevel1)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_IdlePausePopup)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_IdleLevelCompletePopup)->Iterations(1)->Unit(benchmark::kSecond);
+// One benchmark a screen of the shared table, named BM_Idle<screen>.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const bench::GameScreen& s : bench::gameScreens()) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Idle") + s.name).c_str(),
+            [&s](benchmark::State& state) { idle(state, s.make, s.prepare); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
 
 } // namespace
 

@@ -5,11 +5,9 @@
 // Argument 0: frames as the game runs them (a still frame is skipped); 1: every frame drawn
 // again, which is what a frame costs whenever something on that screen moves.
 
-#include "level/All_Phase.h"
+#include "GameScreens.h"
+
 #include "platform/ads/Ads.h"
-#include "screens/LoadingScreen.h"
-#include "screens/MainScreen.h"
-#include "screens/level_screen.h"
 #include "state/GameState.h"
 
 #include "sleigh/Log.h"
@@ -23,12 +21,13 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-using MakeScene = std::function<std::unique_ptr<sleigh::Scene>()>;
-using Prepare = std::function<void(sleigh::Scene&)>;
+using bench::MakeScene;
+using bench::Prepare;
 
 // Measured from 2 s after a screen is built (past the slide-ins) for 5 s, then built again.
 constexpr int kSettleFrames = 120;
@@ -38,12 +37,6 @@ double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-All_Phase* levelOf(sleigh::Scene& scene) {
-    for (sleigh::Node* child : scene.getChildren())
-        if (auto* level = dynamic_cast<All_Phase*>(child)) return level;
-    return nullptr;
 }
 
 void startScene(const MakeScene& make, const Prepare& prepare) {
@@ -109,35 +102,19 @@ void screen(benchmark::State& state, const MakeScene& make, const Prepare& prepa
     Ads::setNoted(true);
 }
 
-void BM_Loading(benchmark::State& s) {
-    screen(s, LoadingScreen::createScene);
-}
-void BM_MainMenu(benchmark::State& s) {
-    screen(s, MainScreen::createScene);
-}
-void BM_LevelSelection(benchmark::State& s) {
-    screen(s, level_screen::createScene);
-}
-void BM_Level1(benchmark::State& s) {
-    screen(s, All_Phase::createScene);
-}
-void BM_PausePopup(benchmark::State& s) {
-    screen(s, All_Phase::createScene, [](sleigh::Scene& scene) {
-        if (All_Phase* level = levelOf(scene)) level->Pause_btn_click(nullptr);
-    });
-}
-void BM_LevelCompletePopup(benchmark::State& s) {
-    screen(s, All_Phase::createScene, [](sleigh::Scene& scene) {
-        if (All_Phase* level = levelOf(scene)) level->level_Complite(0.0f);
-    });
-}
-
-BENCHMARK(BM_Loading)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainMenu)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelSelection)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Level1)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PausePopup)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelCompletePopup)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+// One benchmark a screen of the shared table, named BM_<screen>.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const bench::GameScreen& s : bench::gameScreens()) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_") + s.name).c_str(),
+            [&s](benchmark::State& state) { screen(state, s.make, s.prepare); })
+            ->Arg(0)
+            ->Arg(1)
+            ->Iterations(900)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace
 
