@@ -162,13 +162,14 @@ test_wasm_logs() {
 }
 
 # The site in Debian's Chromium through Playwright (npm's playwright-core, pinned in
-# tests/web/package-lock.json); screenshots land in build/web-test/.
+# tests/web/package-lock.json), and the site's server; screenshots land in build/web-test/.
 test_web_browser() {
   if [ ! -d tests/web/node_modules/playwright-core ]; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) >&2
   fi
   YULEFIND_SITE=build/web YULEFIND_NATIVE=build/dev/yulefind YULEFIND_OUT=build/web-test \
-    CHROMIUM="$CHROMIUM" node --test tests/web/browser.test.mjs
+    CHROMIUM="$CHROMIUM" node --test tests/web/serve.test.mjs tests/web/browser.test.mjs \
+    tests/web/install.test.mjs
 }
 
 # Runs one fuzz target for $2 seconds on its seeds (tests/fuzz/corpus/NAME) and what earlier

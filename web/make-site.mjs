@@ -5,6 +5,7 @@ import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { precompress } from './precompress.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(
@@ -57,7 +58,16 @@ const version = hash.digest('hex').slice(0, 16);
 writeFileSync(join(out, 'files.json'), JSON.stringify({ version, site, boot, rest }, null, 1) + '\n');
 writeFileSync(join(out, 'sw.js'), readFileSync(join(here, 'sw.js'), 'utf8').replace('__VERSION__', version));
 
+// Compressed copies beside the files that shrink, for servers that can send them as they are.
+const packed = precompress(out, walk(out).map((f) => relative(out, f).split('\\').join('/')));
+
 const size = (names, prefix = '') => names.reduce((s, n) => s + statSync(join(out, prefix + n)).size, 0);
 console.error(`make-site: ${out}: ${assets.length} game files (${boot.length} at boot, ` +
   `${size(boot, 'assets/')} bytes), ${size(rest, 'assets/')} bytes after; program ` +
   `${size(program)} bytes; version ${version}`);
+const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
+const wasm = packed.files.get('yulefind_web.wasm');
+if (wasm) {
+  console.error(`make-site: program .wasm ${kb(wasm.raw)} raw, ${kb(wasm.gzip)} gzip, ${kb(wasm.br)} brotli; ` +
+    `whole site ${kb(packed.total.raw)} raw, ${kb(packed.total.gzip)} gzip, ${kb(packed.total.br)} brotli`);
+}

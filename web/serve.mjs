@@ -1,7 +1,9 @@
 // A small static file server for the browser site, on the loopback address only.
 //   node web/serve.mjs DIR [PORT]   (PORT 0 picks a free one; the URL is printed)
-// Paths are resolved inside DIR and nothing outside it is ever served.
-import { createReadStream, statSync } from 'node:fs';
+// Paths are resolved inside DIR and nothing outside it is ever served. A file with a
+// compressed copy beside it (FILE.br, FILE.gz) is sent as that copy to a browser that accepts
+// the coding, and as itself to any other.
+import { createReadStream, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
@@ -13,8 +15,47 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8', '.replay': 'text/plain; charset=utf-8',
 };
 
+// Best first: the one a browser accepts is sent.
+const CODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+/// The content codings an Accept-Encoding header allows (names in lower case). A coding is
+/// allowed when it is named with a weight above zero, or when "*" is and it is not named.
+export function acceptedCodings(header) {
+  const weights = new Map();
+  for (const part of (header ?? '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';').map((s) => s.trim());
+    if (!name) continue;
+    const q = params.find((p) => p.startsWith('q='));
+    const weight = q === undefined ? 1 : Number(q.slice(2));
+    weights.set(name, Number.isFinite(weight) ? weight : 0);
+  }
+  const allowed = (coding) => (weights.has(coding) ? weights.get(coding) > 0 : (weights.get('*') ?? 0) > 0);
+  return new Set(CODINGS.map(([coding]) => coding).filter(allowed));
+}
+
+function fileIn(root, file) {
+  try {
+    if (!file.startsWith(root + sep)) return null;
+    const stat = statSync(file);
+    // A link inside the folder that leads out of it is outside too.
+    return stat.isFile() && realpathSync(file).startsWith(root + sep) ? stat : null;
+  } catch {
+    return null;
+  }
+}
+
+/// The file to send for `file` and the request's Accept-Encoding: its best accepted compressed
+/// copy, or itself. `hasCopies` tells whether the answer depends on the header at all.
+function pick(root, file, acceptEncoding) {
+  const copies = CODINGS.map(([coding, suffix]) => [coding, file + suffix, fileIn(root, file + suffix)])
+    .filter(([, , stat]) => stat);
+  const accepted = acceptedCodings(acceptEncoding);
+  const best = copies.find(([coding]) => accepted.has(coding));
+  return { coding: best?.[0] ?? null, path: best?.[1] ?? file, stat: best?.[2] ?? null, hasCopies: copies.length > 0 };
+}
+
 export function serve(dir, port = 0) {
-  const root = resolve(dir);
+  const root = realpathSync(resolve(dir));
   const server = createServer((req, res) => {
     let path;
     try {
@@ -25,23 +66,24 @@ export function serve(dir, port = 0) {
     }
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));
-    let stat = null;
-    try {
-      stat = file.startsWith(root + sep) ? statSync(file) : null;
-    } catch {}
-    if (!stat || !stat.isFile() || (req.method !== 'GET' && req.method !== 'HEAD')) {
+    const stat = fileIn(root, file);
+    if (!stat || (req.method !== 'GET' && req.method !== 'HEAD')) {
       res.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
       return;
     }
-    res.writeHead(200, {
+    const sent = pick(root, file, req.headers['accept-encoding']);
+    const headers = {
       'content-type': TYPES[extname(file).toLowerCase()] ?? 'application/octet-stream',
-      'content-length': stat.size,
+      'content-length': (sent.stat ?? stat).size,
       // Every file may be cached; the service worker's cache is what keeps versions apart.
       'cache-control': path.endsWith('sw.js') || path.endsWith('.html') || path.endsWith('files.json')
         ? 'no-cache' : 'public, max-age=3600',
-    });
+    };
+    if (sent.coding) headers['content-encoding'] = sent.coding;
+    if (sent.hasCopies) headers.vary = 'Accept-Encoding';
+    res.writeHead(200, headers);
     if (req.method === 'HEAD') res.end();
-    else createReadStream(file).pipe(res);
+    else createReadStream(sent.path).pipe(res);
   });
   return new Promise((ok) => server.listen(port, '127.0.0.1', () => ok(server)));
 }

@@ -1,0 +1,210 @@
+// What a phone's browser adds around the game: the site can be installed and kept for offline
+// play, a phone held upright is asked to turn, and sound starts with the first touch and follows
+// the game's sound switch. One browser with a profile of its own (a private window cannot
+// install anything), pages in it set to the device each test needs.
+//   YULEFIND_SITE  the built site (build/web)   YULEFIND_OUT  where screenshots are saved
+//   CHROMIUM       the browser binary
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../../web/serve.mjs';
+import { LEVEL_1, LEVEL_1_OBJECTS, MENU, MENU_UP, PANEL_SOUND, SLOW, tap, tapUntil, waitForLine, watch } from './driving.mjs';
+import { decodePng, pngSize } from './png.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = resolve(root, process.env.YULEFIND_SITE ?? 'build/web');
+const out = resolve(root, process.env.YULEFIND_OUT ?? 'build/web-test');
+const TABLET = { width: 1180, height: 820 };
+const PHONE_UPRIGHT = { width: 390, height: 844 };
+const PHONE_SIDEWAYS = { width: 844, height: 390 };
+const DPR = 2;
+
+let server, base, profile, browser;
+
+before(async () => {
+  mkdirSync(out, { recursive: true });
+  server = await serve(site, 0);
+  base = `http://localhost:${server.address().port}/`;
+  profile = mkdtempSync(join(tmpdir(), 'yulefind-profile-'));
+  browser = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM ?? '/usr/lib/chromium/chromium',
+    headless: true,
+    // Sound waits for a touch, as on a phone.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+    viewport: TABLET, deviceScaleFactor: DPR, hasTouch: true, isMobile: true,
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+async function open(viewport) {
+  const page = await browser.newPage();
+  await page.setViewportSize(viewport);
+  return watch(page);
+}
+
+function walk(dir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? walk(join(dir, e.name)) : [join(dir, e.name)]);
+}
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+test('the site installs: manifest, icons, and a service worker that keeps every file', { timeout: 300_000 }, async () => {
+  const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+  assert.ok(manifest.name && manifest.short_name, 'name and short name');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  const manifestUrl = new URL('manifest.webmanifest', base);
+  for (const key of ['start_url', 'scope']) {
+    assert.ok(new URL(manifest[key], manifestUrl).href.startsWith(base), `${key} leaves the site`);
+  }
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const { width, height } = pngSize(readFileSync(join(site, icon.src)));
+    assert.equal(icon.sizes, `${width}x${height}`, `${icon.src} is not the size it claims`);
+    assert.equal(icon.type, 'image/png');
+    sizes.push(width);
+  }
+  assert.ok(sizes.includes(192) && sizes.includes(512), `icon sizes ${sizes}`);
+
+  const t = await open(TABLET);
+  try {
+    const cdp = await t.page.context().newCDPSession(t.page);
+    await t.page.goto(base);
+    // The program came compressed and the browser unpacked it.
+    const wasm = await t.page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => e.name.endsWith('/yulefind_web.wasm')).map((e) => [e.encodedBodySize, e.decodedBodySize])[0]);
+    assert.deepEqual(wasm, [readFileSync(join(site, 'yulefind_web.wasm.br')).length,
+      readFileSync(join(site, 'yulefind_web.wasm')).length]);
+
+    assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+    await t.page.evaluate(() => navigator.serviceWorker.ready);
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    await t.page.reload();
+    assert.equal(await t.page.evaluate(() => navigator.serviceWorker.controller?.scriptURL), `${base}sw.js`);
+
+    // Every file of the site is kept, byte for byte as on disk (the compressed copies are how
+    // the files travel, not files of their own; the worker's own script is kept by the browser).
+    const cached = await t.page.evaluate(async () => {
+      const names = await caches.keys();
+      const files = {};
+      for (const name of names) {
+        const cache = await caches.open(name);
+        for (const request of await cache.keys()) {
+          const body = await (await cache.match(request)).arrayBuffer();
+          const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', body));
+          files[new URL(request.url).pathname] = [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+        }
+      }
+      return { names, files };
+    });
+    const version = JSON.parse(readFileSync(join(site, 'files.json'), 'utf8')).version;
+    assert.deepEqual(cached.names, [`yulefind-${version}`]);
+    const want = { '/': sha256(readFileSync(join(site, 'index.html'))) };
+    for (const file of walk(site)) {
+      const name = relative(site, file).split('\\').join('/');
+      if (name === 'sw.js' || /\.(br|gz)$/.test(name)) continue;
+      want[`/${name}`] = sha256(readFileSync(file));
+    }
+    const differ = Object.keys({ ...want, ...cached.files }).filter((k) => want[k] !== cached.files[k]);
+    assert.deepEqual(differ, [], 'files missing from the cache, cached wrongly, or cached but not of the site');
+  } finally {
+    await t.page.close();
+  }
+});
+
+const BACKDROP = [0x12, 0x1a, 0x2b]; // the page's and the bars' night blue
+const HINT_INK = [0xe8, 0xee, 0xfb];
+const near = (a, b, d = 3) => a.every((v, i) => Math.abs(v - b[i]) <= d);
+
+/// The rows (or, across, the columns) of a screenshot that are not all backdrop: where the
+/// game is drawn.
+function drawnSpan(shot, across) {
+  const [length, other] = across ? [shot.width, shot.height] : [shot.height, shot.width];
+  const pixel = (i, j) => (across ? shot.at(i, j) : shot.at(j, i));
+  const drawn = [];
+  for (let i = 0; i < length; i++) {
+    for (let j = 0; j < other; j += 2) {
+      if (!near(pixel(i, j), BACKDROP)) {
+        drawn.push(i);
+        break;
+      }
+    }
+  }
+  return { first: drawn[0], last: drawn.at(-1), count: drawn.length, length };
+}
+
+/// The game fills the middle of the screen at 4:3 and the bars on both sides are backdrop.
+function assertLetterboxed(shot, sideways, what) {
+  const span = drawnSpan(shot, sideways);
+  const want = sideways ? shot.height * (4 / 3) : shot.width * (3 / 4);
+  const size = span.last - span.first + 1;
+  assert.ok(Math.abs(size - want) <= 2, `${what}: the game is ${size} px, not ${want.toFixed(0)} px (stretched?)`);
+  assert.ok(Math.abs(span.first - (span.length - 1 - span.last)) <= 2, `${what}: the game is not centred`);
+  assert.equal(span.count, size, `${what}: a backdrop line inside the game`);
+}
+
+/// The share of pixels that are the hint's own colours: the backdrop, its ink and their blends.
+function hintShare(shot) {
+  let hint = 0, ink = 0;
+  for (let y = 0; y < shot.height; y += 2) {
+    for (let x = 0; x < shot.width; x += 2) {
+      const p = shot.at(x, y);
+      // Distance from the line between backdrop and ink, in colour space.
+      const d = p.map((v, i) => v - BACKDROP[i]);
+      const axis = HINT_INK.map((v, i) => v - BACKDROP[i]);
+      const along = Math.max(0, Math.min(1, d.reduce((s, v, i) => s + v * axis[i], 0) / axis.reduce((s, v) => s + v * v, 0)));
+      const off = Math.hypot(...d.map((v, i) => v - along * axis[i]));
+      if (off <= 24) hint++;
+      if (near(p, HINT_INK, 8)) ink++;
+    }
+  }
+  const all = Math.ceil(shot.width / 2) * Math.ceil(shot.height / 2);
+  return { hint: hint / all, ink: ink / all };
+}
+
+async function screenshot(page, name) {
+  const png = await page.screenshot({ animations: 'disabled' });
+  writeFileSync(join(out, name), png);
+  return decodePng(png);
+}
+
+test('a phone held upright is asked to turn; the game stays letterboxed; sideways the hint goes', { timeout: 300_000 }, async () => {
+  const t = await open(PHONE_UPRIGHT);
+  try {
+    await t.page.goto(base);
+    await waitForLine(t, MENU_UP);
+    await t.page.waitForTimeout(1000); // the menu's pictures are decoded
+    const hint = t.page.getByText('Turn your device sideways to play');
+    assert.ok(await hint.isVisible(), 'no hint to turn the phone');
+    const upright = await screenshot(t.page, 'phone-upright.png');
+    const seen = hintShare(upright);
+    assert.ok(seen.hint > 0.995, `the game shows through the hint (${(100 * (1 - seen.hint)).toFixed(2)} % of the screen)`);
+    assert.ok(seen.ink > 0.001, 'the hint draws nothing');
+
+    // Under the hint the game keeps its shape.
+    const cover = await t.page.addStyleTag({ content: '#turn { display: none !important; }' });
+    assertLetterboxed(await screenshot(t.page, 'phone-upright-under-hint.png'), false, 'upright');
+    await cover.evaluate((e) => e.remove());
+
+    await t.page.setViewportSize(PHONE_SIDEWAYS);
+    await t.page.waitForFunction((w) => document.getElementById('canvas').width === w, PHONE_SIDEWAYS.width * DPR);
+    await t.page.waitForTimeout(500); // a frame at the new size
+    assert.ok(!(await hint.isVisible()), 'the hint stays when the phone is sideways');
+    const sideways = await screenshot(t.page, 'phone-sideways.png');
+    assertLetterboxed(sideways, true, 'sideways');
+    assert.ok(hintShare(sideways).hint < 0.9, 'the game is not seen sideways');
+  } finally {
+    await t.page.close();
+  }
+});
