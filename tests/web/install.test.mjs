@@ -34,8 +34,9 @@ before(async () => {
   browser = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM ?? '/usr/lib/chromium/chromium',
     headless: true,
-    // Sound waits for a touch, as on a phone.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+    // Sound waits for a touch, as on a phone (this Chromium ignores the older value
+    // "user-gesture-required" and lets a page play at once).
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=document-user-activation-required'],
     viewport: TABLET, deviceScaleFactor: DPR, hasTouch: true, isMobile: true,
   });
 });
@@ -204,6 +205,146 @@ test('a phone held upright is asked to turn; the game stays letterboxed; sideway
     const sideways = await screenshot(t.page, 'phone-sideways.png');
     assertLetterboxed(sideways, true, 'sideways');
     assert.ok(hintShare(sideways).hint < 0.9, 'the game is not seen sideways');
+  } finally {
+    await t.page.close();
+  }
+});
+
+/// Put into the page before its own scripts: notes every audio context, every call to resume
+/// it (with the event it was made in), every sound started and how loud it reaches the
+/// speakers. Watches only; the game's sound goes on as it would.
+function listenToSound() {
+  const heard = (window.__sound = { contexts: [], resumes: [], starts: [], touches: 0 });
+  for (const type of ['touchstart', 'touchend']) {
+    window.addEventListener(type, () => heard.touches++, { capture: true });
+  }
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(...args) {
+      super(...args);
+      heard.contexts.push({ context: this, touchesBefore: heard.touches });
+    }
+  };
+  const resume = Context.prototype.resume;
+  Context.prototype.resume = function () {
+    heard.resumes.push(window.event ? window.event.type : null);
+    return resume.call(this);
+  };
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (to, ...rest) {
+    (this.__to ??= []).push(to);
+    return connect.call(this, to, ...rest);
+  };
+  // The loudest way from a node to the speakers: the product of the gains on it (0: silent).
+  heard.loudness = function loudness(node) {
+    if (node instanceof AudioDestinationNode) return 1;
+    const own = node instanceof GainNode ? node.gain.value : 1;
+    return own * Math.max(0, ...(node.__to ?? []).filter((n) => n instanceof AudioNode).map(loudness));
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    heard.starts.push({ source: this, loop: this.loop, loudness: heard.loudness(this), touches: heard.touches });
+    return start.apply(this, args);
+  };
+}
+
+/// Reads the page by the DevTools protocol without the user gesture Playwright's own
+/// evaluate carries (that gesture would let the page start sound without a touch).
+function reader(page) {
+  let cdp;
+  const read = async (fn, arg) => {
+    cdp ??= await page.context().newCDPSession(page);
+    const r = await cdp.send('Runtime.evaluate', { expression: `(${fn})(${JSON.stringify(arg)})`, returnByValue: true, awaitPromise: true });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description ?? r.exceptionDetails.text);
+    return r.result.value;
+  };
+  read.until = async (fn, arg, timeout = SLOW) => {
+    const start = Date.now();
+    while (!(await read(fn, arg))) {
+      assert.ok(Date.now() - start < timeout, `not in time: ${fn}`);
+      await page.waitForTimeout(100);
+    }
+  };
+  return read;
+}
+
+/// What the page's sound is doing now.
+function sound() {
+  const h = window.__sound;
+  const c = h.contexts[0];
+  const music = h.starts.filter((s) => s.loop);
+  return {
+    contexts: h.contexts.length,
+    state: c?.context.state,
+    time: c?.context.currentTime,
+    resumes: [...h.resumes],
+    active: navigator.userActivation.hasBeenActive,
+    music: music.map((s) => h.loudness(s.source)),
+    effects: h.starts.filter((s) => !s.loop).map((s) => s.loudness),
+  };
+}
+
+const running = () => window.__sound.contexts[0]?.context.state === 'running';
+const effectsAfter = (n) => window.__sound.starts.filter((s) => !s.loop).length > n;
+
+test('sound starts with the first touch, plays music and effects, and the sound switch silences both', { timeout: 600_000 }, async () => {
+  const t = await open(TABLET);
+  const read = reader(t.page);
+  try {
+    await t.page.addInitScript(listenToSound);
+    await t.page.goto(base);
+    await waitForLine(t, MENU_UP);
+    await t.page.waitForTimeout(1500); // the music is decoded and started
+    const untouched = await read(sound);
+    assert.equal(untouched.active, false, 'the test itself touched the page');
+    assert.ok(untouched.contexts <= 1, 'more than one audio context');
+    assert.notEqual(untouched.state, 'running', 'sound before any touch');
+    assert.deepEqual(untouched.resumes, [], 'the page tried to start sound before a touch');
+
+    await tap(t.page, MENU.empty);
+    await read.until(running);
+    const touched = await read(sound);
+    assert.equal(touched.contexts, 1);
+    for (const phase of ['touchstart', 'touchend']) {
+      assert.ok(touched.resumes.includes(phase), `no start of sound on ${phase}: ${touched.resumes}`);
+    }
+    assert.deepEqual(touched.music, [1], 'the menu music does not reach the speakers');
+    await t.page.waitForTimeout(500);
+    assert.ok((await read(sound)).time > touched.time, 'the audio clock stands');
+
+    // Effects: the play button's click and a find.
+    await tapUntil(t, MENU.play, 'ply_btn');
+    await tapUntil(t, LEVEL_1, 'Level_Panal....Get_Level_No==1');
+    await t.page.waitForTimeout(3000); // the change of screen
+    const clicks = (await read(sound)).effects;
+    assert.ok(clicks.length >= 1 && clicks.every((l) => l === 1), `the buttons' clicks were not heard: ${clicks}`);
+    await tapUntil(t, LEVEL_1_OBJECTS[0], 'rightcount=1');
+    await read.until(effectsAfter, clicks.length, 10_000);
+    assert.equal((await read(sound)).effects.at(-1), 1, 'the find was not heard');
+
+    // The play panel's sound switch: off silences the music and every effect, its own click
+    // included; on again, both are heard.
+    const toggle = async () => {
+      const switches = t.seen.filter((l) => l === 'Sound_btn_sp').length;
+      const effects = (await read(sound)).effects.length;
+      await tap(t.page, PANEL_SOUND);
+      await read.until(effectsAfter, effects, 10_000); // the switch's click
+      await t.page.waitForTimeout(500);
+      assert.equal(t.seen.filter((l) => l === 'Sound_btn_sp').length, switches + 1, 'the switch did not answer once');
+      return effects;
+    };
+    const off = await toggle();
+    await tapUntil(t, LEVEL_1_OBJECTS[1], 'rightcount=2');
+    await t.page.waitForTimeout(1500);
+    const muted = await read(sound);
+    assert.deepEqual(muted.effects.slice(off).filter((l) => l > 0), [], 'a sound was heard with the sound off');
+    assert.deepEqual(muted.music, [0], 'the music is heard with the sound off');
+    assert.equal(muted.state, 'running', 'the music stopped instead of going silent');
+
+    const on = await toggle();
+    const unmuted = await read(sound);
+    assert.deepEqual(unmuted.effects.slice(on), [1], "the switch's click is not heard");
+    assert.deepEqual(unmuted.music, [1], 'the music stays silent with the sound on');
   } finally {
     await t.page.close();
   }
