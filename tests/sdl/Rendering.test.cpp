@@ -11,6 +11,8 @@
 #include "sleigh/Scene.h"
 #include "sleigh/Sprite.h"
 
+#include <SDL.h>
+
 using namespace sleigh;
 using namespace sdltest;
 
@@ -145,6 +147,103 @@ TEST_P(Rendering, SceneOfEveryKindShowsAtTheRightPixels) {
     EXPECT_GT(yellowInside, 100) << "label box " << labelBox.size.width << "x"
                                  << labelBox.size.height;
     EXPECT_EQ(yellowOutside, 0);
+}
+
+// Pictures whose pixels are each fully opaque or fully transparent are copied into the
+// window's pixels when drawn upright and unscaled; the window must show exactly what the
+// renderer draws (a captured frame goes through the renderer alone), in draw order, clipped.
+TEST_P(Rendering, HardEdgedPicturesShowInTheWindowAsTheRendererDrawsThem) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(/*offscreen=*/GetParam()));
+    if (IsSkipped()) return;
+    // Behind: a translucent gradient, so every pixel behind a sprite is different.
+    const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+    writeAlphaBmp(dir / "behind.bmp", 320, 240, [&](int x, int y) {
+        return Color4B{byte(x * 255 / 320), byte(y), 90, byte(60 + (x + y) % 190)};
+    });
+    // 24 x 24, lopsided so a flip or an offset shows: an opaque L with a hole beside it.
+    writeAlphaBmp(dir / "hard.bmp", 24, 24, [&](int x, int y) {
+        if (x < 6 || y >= 18) return Color4B{255, byte(x * 10), 40, 255};
+        if (x > 14 && y < 8) return Color4B{20, 200, 255, 255};
+        return Color4B{0, 0, 0, 0};
+    });
+    writeAlphaBmp(dir / "soft.bmp", 30, 30, [&](int x, int y) {
+        return Color4B{40, 255, 120, byte((x * 8 + y) % 256)};
+    });
+    auto scene = Scene::create();
+    auto behind = Sprite::create("behind.bmp");
+    behind->setPosition(160, 120);
+    scene->addChild(std::move(behind));
+    struct Placed {
+        Vec2 at;
+        float scale;
+        bool flip;
+        std::uint8_t opacity;
+    };
+    const Placed placed[] = {
+        {{40, 40}, 1, false, 255},  {{100.5f, 40.5f}, 1, false, 255}, // whole pixels, rounded
+        {{6, 100}, 1, false, 255},  {{300, 235}, 1, false, 255},      // cut by the edges
+        {{160, 40}, 1, true, 255},  {{220, 40}, 2, false, 255},       // flipped, scaled
+        {{280, 40}, 1, false, 128}, {{200, 150}, 1, false, 255},      // faded; under soft
+    };
+    Node* first = nullptr;
+    for (const Placed& p : placed) {
+        auto s = Sprite::create("hard.bmp");
+        s->setPosition(p.at);
+        s->setScale(p.scale);
+        s->setFlippedX(p.flip);
+        s->setOpacity(p.opacity);
+        Node* added = scene->addChild(std::move(s));
+        if (!first) first = added;
+    }
+    auto soft = Sprite::create("soft.bmp");
+    soft->setPosition(210, 160);
+    scene->addChild(std::move(soft));
+    Stage::instance().runWithScene(std::move(scene));
+    frames(1);
+    EXPECT_GE(backend.lastFrameBlits(), 5) << "the upright, unscaled, untinted copies";
+
+    // What the window shows from world x `left` to `right`, row by row from y 0; then every
+    // visible pixel as the renderer draws it and the bars black.
+    const auto windowMatchesRenderer = [&](int left, int right) {
+        std::vector<Color4B> shown;
+        for (int y = 0; y < 240; ++y)
+            for (int x = left; x < right; ++x)
+                shown.push_back(backend.shownPixelAt({x + 0.5f, y + 0.5f}));
+        int differ = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = left; x < right; ++x) {
+                const bool bar = x < 0 || x >= 320;
+                const Color4B drawn = bar ? kBlack : backend.pixelAt({x + 0.5f, y + 0.5f});
+                const Color4B got = shown[static_cast<std::size_t>(y * (right - left) + x - left)];
+                if (near(got, drawn, 0)) continue;
+                if (++differ <= 5)
+                    ADD_FAILURE() << "at (" << x << "," << y << ") the window shows " << str(got)
+                                  << ", the renderer draws " << str(drawn);
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        return shown;
+    };
+    const std::vector<Color4B> shown = windowMatchesRenderer(0, 320);
+    // The sprite at (40, 40) spans x 28..52, y 28..52: texel (2, 10) is on its L, texel
+    // (10, 10) in its hole.
+    const auto at = [&](int x, int y) { return shown[static_cast<std::size_t>(y * 320 + x)]; };
+    EXPECT_TRUE(near(at(30, 41), {255, 20, 40, 255}, 0)) << str(at(30, 41));
+    EXPECT_FALSE(near(at(38, 41), {255, 100, 40, 255}, 8)) << "the hole shows what is behind";
+
+    // Wider than the visible area at the same scale: bars left and right, which the sprite
+    // reaching past the left edge must not paint over.
+    if (!GetParam()) return; // an offscreen window resizes at once
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 400, 240);
+    backend.pumpEvents();
+    first->setPosition(41, 41); // something to draw
+    frames(2);
+    EXPECT_GE(backend.lastFrameBlits(), 5);
+    windowMatchesRenderer(-40, 360);
 }
 
 INSTANTIATE_TEST_SUITE_P(OffscreenAndWindow, Rendering, ::testing::Values(true, false),

@@ -253,6 +253,27 @@ sleigh::Color4B SdlBackend::pixelAt(sleigh::Vec2 world) {
     return {p[0], p[1], p[2], p[3]};
 }
 
+sleigh::Color4B SdlBackend::shownPixelAt(sleigh::Vec2 world) {
+    SDL_Renderer* r = impl_->sdlRenderer;
+    int w = 0, h = 0;
+    if (!r || SDL_SetRenderTarget(r, nullptr) != 0 || SDL_GetRendererOutputSize(r, &w, &h) != 0)
+        return {0, 0, 0, 0};
+    const Stage& stage = Stage::instance();
+    const Vec2 p = kit::Letterbox::fit(stage.getVisibleSize(), stage.getVisibleOrigin(), w, h)
+                       .worldToPixel(world);
+    const SDL_Rect one{static_cast<int>(std::floor(p.x)), static_cast<int>(std::ceil(p.y)) - 1, 1,
+                       1};
+    Uint8 c[4] = {};
+    if (one.x < 0 || one.y < 0 || one.x >= w || one.y >= h ||
+        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, c, 4) != 0)
+        return {0, 0, 0, 0};
+    return {c[0], c[1], c[2], 255};
+}
+
+int SdlBackend::lastFrameBlits() const {
+    return impl_->renderer ? impl_->renderer->lastFrameBlits() : 0;
+}
+
 int SdlBackend::lastFrameDrawCalls() const {
     return impl_->renderer ? impl_->renderer->lastFrameDrawCalls() : 0;
 }

@@ -39,6 +39,33 @@ float texelCoordinate(float v, int size) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// True when `renderer` draws into the very pixels of the window's surface, as SDL 2's software
+// renderer does: a point it draws shows in the surface, and a pixel written into the surface
+// is what it reads back. Anything else (another renderer, a compatibility layer with a surface
+// of its own) keeps every draw inside the renderer.
+bool drawsIntoWindowSurface(SDL_Renderer* renderer, SDL_Window* window) {
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
+        surface->w < 1 || surface->h < 1)
+        return false;
+    auto* first = static_cast<Uint32*>(surface->pixels);
+    const Uint32 drawn = SDL_MapRGB(surface->format, 0x12, 0x34, 0x56);
+    const Uint32 written = SDL_MapRGB(surface->format, 0x65, 0x43, 0x21);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0x12, 0x34, 0x56, 255);
+    SDL_RenderDrawPoint(renderer, 0, 0);
+    SDL_RenderFlush(renderer);
+    bool shared = (*first & 0xFFFFFFu) == (drawn & 0xFFFFFFu);
+    *first = written;
+    Uint8 back[4] = {};
+    const SDL_Rect one{0, 0, 1, 1};
+    shared = shared && SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, back, 4) == 0 &&
+             back[0] == 0x65 && back[1] == 0x43 && back[2] == 0x21;
+    *first = SDL_MapRGB(surface->format, 0, 0, 0);
+    return shared;
+}
+
 SDL_Rect boxRect(const kit::Letterbox& box) {
     return SDL_Rect{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
                     static_cast<int>(std::lround(box.visible.width * box.scale)),
@@ -61,6 +88,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size visible, Vec2 origin, Text
     SDL_RendererInfo info;
     snapToPixels_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // The software renderer spends more on queueing a copy and on blending a hard-edged
+    // picture pixel by pixel than a run-length encoded copy costs, which it does not make of
+    // pictures with an alpha channel. Such quads are copied into the window's pixels directly.
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    if (snapToPixels_ && drawsIntoWindowSurface(renderer, window)) {
+        sharedWindow_ = window;
+        pictures_.keepBlitCopies(true);
+    }
     windowBox_ = kit::Letterbox::fit(visible_, origin_, static_cast<int>(visible.width),
                                      static_cast<int>(visible.height));
 }
@@ -105,6 +140,7 @@ void SdlRenderer::beginFrame() {
     ++frame_;
     drawCalls_ = 0;
     quads_ = 0;
+    blits_ = 0;
     layersUsed_ = 0;
     vertices_.clear();
     indices_.clear();
@@ -124,6 +160,10 @@ void SdlRenderer::beginFrame() {
                                   : Target{nullptr, windowBox_});
     outputW_ = capturing_ ? static_cast<int>(visible_.width) : w;
     outputH_ = capturing_ ? static_cast<int>(visible_.height) : h;
+    // After a resize the renderer may still hold the old surface for a frame: no copies then.
+    windowSurface_ = sharedWindow_ && !capturing_ ? SDL_GetWindowSurface(sharedWindow_) : nullptr;
+    if (windowSurface_ && (windowSurface_->w != w || windowSurface_->h != h))
+        windowSurface_ = nullptr;
     bindTarget(targets_.back());
     clearPending_ = true;
     inFrame_ = true;
@@ -212,6 +252,7 @@ void SdlRenderer::drawPicture(const std::string& path, const Quad& quad, BlendFu
                               const Node*) {
     if (!inFrame_) return;
     const TextureCache::Picture picture = pictures_.get(path, frame_);
+    if (picture.blitCopy && windowSurface_ && blitToWindow(picture, quad, blend)) return;
     if (picture.cropped()) {
         Quad part;
         bool empty = false;
@@ -224,6 +265,52 @@ void SdlRenderer::drawPicture(const std::string& path, const Quad& quad, BlendFu
         return;
     }
     push(picture.texture, toSdlBlend(blend), quad, picture.opaque);
+}
+
+bool SdlRenderer::blitToWindow(const TextureCache::Picture& picture, const Quad& quad,
+                               BlendFunc blend) {
+    if (targets_.size() != 1 || toSdlBlend(blend) != SDL_BLENDMODE_BLEND || quad.color.r != 255 ||
+        quad.color.g != 255 || quad.color.b != 255 || quad.color.a != 255)
+        return false;
+    // Upright and unflipped, each texel on one whole pixel: the copy the renderer would make
+    // of this quad, pixel for pixel. On hard-edged pixels blending either keeps the pixel
+    // behind or replaces it, so the copy shows exactly what the renderer would have drawn.
+    const kit::Letterbox& box = targets_.back().box;
+    std::array<Vec2, 4> p;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 at = box.worldToPixel(quad.pos[i]);
+        p[i] = Vec2{std::round(at.x), std::round(at.y)};
+    }
+    const std::array<Vec2, 4>& uv = quad.uv;
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x ||
+        uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x)
+        return false;
+    const auto w = static_cast<float>(picture.fileW), h = static_cast<float>(picture.fileH);
+    const float u0 = uv[3].x * w, v0 = uv[3].y * h, u1 = uv[1].x * w, v1 = uv[1].y * h;
+    constexpr float kEps = 1e-3f;
+    const auto whole = [](float v) { return std::abs(v - std::round(v)) < kEps; };
+    if (!whole(u0) || !whole(v0) || !whole(u1) || !whole(v1) || u1 <= u0 || v1 <= v0 ||
+        std::abs((p[1].x - p[0].x) - (u1 - u0)) > kEps ||
+        std::abs((p[0].y - p[3].y) - (v1 - v0)) > kEps)
+        return false;
+    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                 static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    SDL_Rect dst{static_cast<int>(p[3].x), static_cast<int>(p[3].y), src.w, src.h};
+    // Whatever the renderer still holds goes first, so the copy lands in draw order.
+    flush();
+    clearIfPending();
+    SDL_RenderFlush(renderer_);
+    SDL_Rect before;
+    SDL_GetClipRect(windowSurface_, &before);
+    const SDL_Rect clip = boxRect(box);
+    SDL_SetClipRect(windowSurface_, &clip);
+    const bool done = SDL_BlitSurface(picture.blitCopy, &src, windowSurface_, &dst) == 0;
+    SDL_SetClipRect(windowSurface_, &before);
+    if (!done) return false;
+    ++quads_;
+    ++drawCalls_;
+    ++blits_;
+    return true;
 }
 
 bool SdlRenderer::cropQuad(const Quad& quad, const TextureCache::Picture& picture, Quad& out,
@@ -363,6 +450,7 @@ void SdlRenderer::endFrame() {
     inFrame_ = false;
     lastDrawCalls_ = drawCalls_;
     lastQuads_ = quads_;
+    lastBlits_ = blits_;
     shownFrame_ = frame_;
     if (frame_ % kEvictEvery == 0) evictUnused();
 }

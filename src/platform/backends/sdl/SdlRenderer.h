@@ -46,6 +46,8 @@ class SdlRenderer : public Renderer {
     int lastFrameDrawCalls() const { return lastDrawCalls_; }
     /// Quads (pictures, text, flat quads, layers) drawn in the last finished frame.
     int lastFrameQuads() const { return lastQuads_; }
+    /// Of those, the quads copied straight into the window's pixels (see blitToWindow).
+    int lastFrameBlits() const { return lastBlits_; }
     std::size_t textureCount() const { return pictures_.size() + text_.textureCount(); }
 
   private:
@@ -66,6 +68,9 @@ class SdlRenderer : public Renderer {
     /// the whole picture draws (then the whole picture is drawn).
     bool cropQuad(const Quad& quad, const TextureCache::Picture& picture, Quad& out,
                   bool& empty) const;
+    /// Copies an upright, unscaled, untinted quad of a hard-edged picture straight into the
+    /// window's pixels, which SDL's software renderer draws into; false when it cannot.
+    bool blitToWindow(const TextureCache::Picture& picture, const Quad& quad, BlendFunc blend);
     void flush();
     void bindTarget(const Target& target);
     SDL_Texture* makeTargetTexture();
@@ -97,12 +102,16 @@ class SdlRenderer : public Renderer {
     int outputW_ = 0, outputH_ = 0; // pixels of the root target
     bool snapToPixels_ = false;
     kit::Letterbox windowBox_;
+    SDL_Window* sharedWindow_ = nullptr;   // its surface is what the renderer draws into
+    SDL_Surface* windowSurface_ = nullptr; // this frame's, when quads may be copied into it
     unsigned long frame_ = 0;
     unsigned long shownFrame_ = 0; // the frame on screen: its pictures are in use
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
     int quads_ = 0;
     int lastQuads_ = 0;
+    int blits_ = 0;
+    int lastBlits_ = 0;
 };
 
 /// The SDL blend mode closest to a draw's blend factors.

@@ -19,29 +19,44 @@ TextureCache::~TextureCache() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
+void TextureCache::release(Picture& picture) {
+    SDL_DestroyTexture(picture.texture);
+    if (picture.blitCopy) SDL_FreeSurface(picture.blitCopy);
+    picture = {};
+}
+
 void TextureCache::clear() {
     for (auto& [path, entry] : entries_)
-        SDL_DestroyTexture(entry.picture.texture);
+        release(entry.picture);
     entries_.clear();
 }
 
 namespace {
-// True when no pixel of an ARGB8888 surface lets anything behind it show through.
-bool allOpaque(SDL_Surface* surface) {
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
+enum class Alpha {
+    Opaque,     // no pixel lets anything behind it show through
+    HardEdged,  // every pixel fully opaque or fully transparent, some transparent
+    Translucent // some pixel partly transparent (or the pixels could not be read)
+};
+
+// What the alpha channel of an ARGB8888 surface holds.
+Alpha alphaOf(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return Alpha::Translucent;
+    Alpha kind = Alpha::Opaque;
+    for (int y = 0; y < surface->h && kind != Alpha::Translucent; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
+            const Uint32 a = row[x] >> 24;
+            if (a == 0xFF) continue;
+            if (a != 0) {
+                kind = Alpha::Translucent;
                 break;
             }
+            kind = Alpha::HardEdged;
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return opaque;
+    return kind;
 }
 // The box around the pixels that are not fully transparent, grown by `border` pixels within
 // the picture; an empty box when every pixel is transparent.
@@ -134,7 +149,8 @@ TextureCache::Picture TextureCache::load(const std::string& path, bool whole) {
     // Opaque pictures (the backgrounds) are copied instead of blended: blending a full-screen
     // picture is most of what a software frame costs, and on opaque pixels it changes nothing.
     Picture picture;
-    picture.opaque = allOpaque(surface);
+    const Alpha alpha = alphaOf(surface);
+    picture.opaque = alpha == Alpha::Opaque;
     picture.fileW = surface->w;
     picture.fileH = surface->h;
     picture.part = {0, 0, surface->w, surface->h};
@@ -155,7 +171,13 @@ TextureCache::Picture TextureCache::load(const std::string& path, bool whole) {
     }
     picture.texture = SDL_CreateTextureFromSurface(renderer_, source);
     if (source != surface) SDL_FreeSurface(source);
-    SDL_FreeSurface(surface);
+    if (picture.texture && keepBlitCopies_ && !whole && alpha == Alpha::HardEdged &&
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND) == 0 &&
+        SDL_SetSurfaceRLE(surface, 1) == 0) {
+        picture.blitCopy = surface; // encoded at its first blit
+    } else {
+        SDL_FreeSurface(surface);
+    }
     if (!picture.texture) {
         diagnostic("cannot make a texture of '%s': %s", path.c_str(), SDL_GetError());
         return {};
@@ -177,7 +199,7 @@ SDL_Texture* TextureCache::placeholder() {
 void TextureCache::evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsed > maxAge && it->second.lastUsed != shown) {
-            SDL_DestroyTexture(it->second.picture.texture);
+            release(it->second.picture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -30,6 +30,11 @@ class TextureCache {
         bool opaque = false;
         SDL_Rect part{0, 0, 0, 0}; ///< in the file's pixels (y down); empty: nothing visible
         int fileW = 0, fileH = 0;
+        /// The whole picture as a run-length encoded surface, kept only while blit copies
+        /// are asked for and only for a picture whose every pixel is either fully opaque or
+        /// fully transparent, some of them transparent: copied onto a surface it skips the
+        /// transparent runs and copies the opaque ones, as blending them would come out.
+        SDL_Surface* blitCopy = nullptr;
         bool cropped() const {
             return part.x != 0 || part.y != 0 || part.w != fileW || part.h != fileH;
         }
@@ -42,6 +47,8 @@ class TextureCache {
     /// `shown` (the one on screen).
     void evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown);
     void clear();
+    /// Whether pictures loaded from now on keep a blit copy (see Picture::blitCopy).
+    void keepBlitCopies(bool keep) { keepBlitCopies_ = keep; }
     std::size_t size() const { return entries_.size(); }
 
   private:
@@ -51,12 +58,14 @@ class TextureCache {
     };
     SDL_Texture* placeholder();
     Picture load(const std::string& path, bool whole);
+    static void release(Picture& picture);
 
     SDL_Renderer* renderer_;
     const SdlImageSource* images_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> failed_; // reported once, then drawn as the placeholder
     SDL_Texture* placeholder_ = nullptr;
+    bool keepBlitCopies_ = false;
 };
 
 } // namespace sleigh::sdl::detail

@@ -79,6 +79,9 @@ class SdlBackend : public kit::Platform {
     /// Reads one pixel of the last drawn frame in world points (origin bottom left) — for tests.
     /// Draws the stage first when no frame has been captured since the stage last changed frame.
     sleigh::Color4B pixelAt(sleigh::Vec2 world);
+    /// Reads one pixel of what the window shows now (its last presented frame, opaque), in
+    /// world points; transparent black outside it — for tests.
+    sleigh::Color4B shownPixelAt(sleigh::Vec2 world);
 
     /// Handles the window events waiting in SDL's queue (input, keys, resize, hide/show, close) as
     /// run() does between frames; returns false once the window was closed. For tests that
@@ -88,6 +91,8 @@ class SdlBackend : public kit::Platform {
     int lastFrameDrawCalls() const;
     /// Quads drawn in the last finished frame (0 when nothing was drawn yet).
     int lastFrameQuads() const;
+    /// Of those, the quads copied straight into the window's pixels.
+    int lastFrameBlits() const;
     /// Pictures and text textures currently held in video memory.
     std::size_t textureCount() const;
     /// The SDL renderer drawing now ("software", "opengl", ...), empty before open().
