@@ -35,7 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
-# The libraries the program needs are read off the binary by dpkg-shlibdeps, not listed here.
+# The libraries the program needs are read off the binary by dpkg-shlibdeps, not listed here,
+# but for the sound mixer: it is loaded when the sound opens (not linked), so dpkg-shlibdeps
+# cannot see it, and it is named with the version the program was built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+pkg_check_modules(YULEFIND_MIXER_PACKAGE REQUIRED SDL2_mixer)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= ${YULEFIND_MIXER_PACKAGE_VERSION})")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

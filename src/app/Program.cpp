@@ -9,6 +9,7 @@
 #include "app/SaveStore.h"
 #include "app/Session.h"
 #include "app/TouchRecorder.h"
+#include "flow/Flow.h"
 
 #include <sleigh/backends/MakeBackend.h>
 #include <sleigh/sleigh.h>
@@ -79,6 +80,7 @@ int runOn(BackendKind kind, Run& run, GameApplication& application) {
     o.title = "Yulefind";
     o.renderer = run.options.renderer;
     o.rendererVariable = "YULEFIND_RENDERER";
+    o.firstPictures = flow::firstScenePictures();
     if (!backend->open(o)) {
         run.err << "yulefind: " << backend->error() << '\n';
         return 1;

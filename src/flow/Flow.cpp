@@ -61,6 +61,10 @@ std::unique_ptr<sleigh::Scene> firstScene() {
     return LoadingScreen::createScene();
 }
 
+std::vector<std::string> firstScenePictures() {
+    return LoadingScreen::pictures();
+}
+
 void leaveLoadingScreen() {
     change(kLoadingDone, isnext == 0 ? MainScreen::createScene() : All_Phase::createScene());
 }

@@ -8,6 +8,8 @@
 /// are safe from a touch handler, a timer or a menu callback of the scene being left.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace sleigh {
 class Scene;
@@ -17,6 +19,8 @@ namespace flow {
 
 /// The first scene at start-up: the loading screen, shown without a transition.
 std::unique_ptr<sleigh::Scene> firstScene();
+/// The pictures firstScene() shows, for the platform to read while it opens.
+std::vector<std::string> firstScenePictures();
 
 /// From the loading screen once its bar is full: a 1 s fade to the main menu, or to a level
 /// scene of `Get_Level_No` when the player asked for the next level (`isnext` is not 0).

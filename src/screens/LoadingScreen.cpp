@@ -20,6 +20,12 @@ constexpr DotCycle kDots[3] = {{675.0f, 0.5f, 1.0f}, {695.0f, 0.8f, 0.7f}, {715.
 constexpr float kDotY = 440.0f;
 constexpr float kTickSeconds = 0.1f;
 
+constexpr const char* kBackground = "main_bg.png";
+constexpr const char* kArt = "loading_landscape.png";
+constexpr const char* kDot = "Loadinddot.png";
+constexpr const char* kBarFrame = "Loadindbar_1.png";
+constexpr const char* kBar = "Loadindbar_2.png";
+
 } // namespace
 
 std::unique_ptr<sleigh::Scene> LoadingScreen::createScene() {
@@ -28,6 +34,10 @@ std::unique_ptr<sleigh::Scene> LoadingScreen::createScene() {
 
 std::unique_ptr<LoadingScreen> LoadingScreen::create() {
     return gamekit::build<LoadingScreen>();
+}
+
+std::vector<std::string> LoadingScreen::pictures() {
+    return {kBackground, kArt, kDot, kBarFrame, kBar};
 }
 
 LoadingScreen::~LoadingScreen() = default;
@@ -44,10 +54,10 @@ bool LoadingScreen::init() {
     const sleigh::Vec2 centre(visible.width / 2.0f, visible.height / 2.0f);
     auto design = [space](float x, float y) { return space.at(x, y); };
 
-    loading_bg = gamekit::addSprite(*this, "main_bg.png", centre, scaleX, scaleY);
-    loading_art = gamekit::addSprite(*this, "loading_landscape.png", centre, scaleX, scaleY);
+    loading_bg = gamekit::addSprite(*this, kBackground, centre, scaleX, scaleY);
+    loading_art = gamekit::addSprite(*this, kArt, centre, scaleX, scaleY);
     for (auto*& dot : loading_dots) {
-        dot = gamekit::addSprite(*this, "Loadinddot.png", {}, scaleX, scaleY);
+        dot = gamekit::addSprite(*this, kDot, {}, scaleX, scaleY);
         dot->runAction(sleigh::Hide::create());
     }
     for (int i = 0; i < 3; ++i) {
@@ -64,10 +74,9 @@ bool LoadingScreen::init() {
     label->setPosition(design(513.0f, 381.0f));
     percent_label = addChild(std::move(label));
 
-    loading_frame =
-        gamekit::addSprite(*this, "Loadindbar_1.png", design(513.0f, 300.0f), scaleX, scaleY);
+    loading_frame = gamekit::addSprite(*this, kBarFrame, design(513.0f, 300.0f), scaleX, scaleY);
 
-    auto bar = sleigh::ProgressTimer::create(sleigh::Sprite::create("Loadindbar_2.png"));
+    auto bar = sleigh::ProgressTimer::create(sleigh::Sprite::create(kBar));
     bar->setScale(scaleX, scaleY);
     bar->setMidpoint({0.0f, 0.0f});
     bar->setBarChangeRate({1.0f, 0.0f});

@@ -5,6 +5,8 @@
 #include <sleigh/sleigh.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 /// First scene at start-up and the scene between a completed level and the next one.
 ///
@@ -17,6 +19,8 @@ class LoadingScreen : public sleigh::Layer {
     static std::unique_ptr<sleigh::Scene> createScene();
     /// A new loading screen, built; null when the build fails.
     static std::unique_ptr<LoadingScreen> create();
+    /// The pictures the screen shows, so that they can be read while the window opens.
+    static std::vector<std::string> pictures();
     ~LoadingScreen() override;
 
     /// Builds the pictures, the dots, the bar and its text, starts the 0.1 s tick and

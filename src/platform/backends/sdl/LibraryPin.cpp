@@ -19,8 +19,10 @@ void keepLoadedLibraries() {
         &names);
     // RTLD_NOLOAD only finds what is already mapped; the handle adds one reference, and
     // RTLD_NODELETE keeps the library mapped even when every other reference is dropped.
+    // RTLD_LAZY: RTLD_NOW would bind every function of every library at once, which costs
+    // milliseconds before the first frame and buys nothing.
     for (const std::string& name : names)
-        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace sleigh::sdl::detail

@@ -1,11 +1,12 @@
 #include "sleigh/sdl/SdlAudioDevice.h"
 
+#include "MixerLibrary.h"
+
 #include "sleigh/AssetDiagnostic.h"
 #include "sleigh/Log.h"
 #include "sleigh/kit/SoundFile.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <dlfcn.h>
 
@@ -54,38 +55,45 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
         diagnostic("no audio device (%s): playing silently", SDL_GetError());
         return nullptr;
     }
-    silenceAlsa();
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        diagnostic("no audio device (%s): playing silently", Mix_GetError());
-        Mix_Quit();
+    const char* missing = nullptr;
+    const detail::MixerLibrary* mix = detail::mixerLibrary(&missing);
+    if (!mix) {
+        diagnostic("no sound mixer (%s): playing silently", missing);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    silenceAlsa();
+    mix->Init(MIX_INIT_MP3);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        diagnostic("no audio device (%s): playing silently", Mix_GetError());
+        mix->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mix->AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(*mix));
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_.HaltChannel(-1);
+    mix_.HaltMusic();
+    if (music_) mix_.FreeMusic(music_);
     for (auto& [path, c] : chunks_)
-        Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        mix_.FreeChunk(c);
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
     if (path != musicPath_ || !music_) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        mix_.HaltMusic();
+        if (music_) mix_.FreeMusic(music_);
         music_ = nullptr;
         musicPath_ = path;
         if (failed_.count(path)) return;
         const std::string problem = soundProblem(path);
-        music_ = problem.empty() ? Mix_LoadMUS(path.c_str()) : nullptr;
+        music_ = problem.empty() ? mix_.LoadMUS(path.c_str()) : nullptr;
         if (!music_) {
             failed_.insert(path);
             assetDiagnostic(path, "cannot play music '%s': %s", path.c_str(),
@@ -94,28 +102,28 @@ void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
         }
     }
     // The mixer counts plays, not repeats: -1 is for ever, 1 is once.
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+    if (mix_.PlayMusic(music_, loop ? -1 : 1) != 0)
         diagnostic("cannot play music '%s': %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudioDevice::pauseMusic() {
-    Mix_PauseMusic();
+    mix_.PauseMusic();
 }
 void SdlAudioDevice::resumeMusic() {
-    Mix_ResumeMusic();
+    mix_.ResumeMusic();
 }
 void SdlAudioDevice::stopMusic() {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
 }
 void SdlAudioDevice::setMusicVolume(float volume) {
-    Mix_VolumeMusic(toMixerVolume(volume));
+    mix_.VolumeMusic(toMixerVolume(volume));
 }
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (failed_.count(path)) return nullptr;
     const std::string problem = soundProblem(path);
-    Mix_Chunk* c = problem.empty() ? Mix_LoadWAV(path.c_str()) : nullptr;
+    Mix_Chunk* c = problem.empty() ? mix_.LoadWAV(path.c_str()) : nullptr;
     if (!c) {
         failed_.insert(path);
         assetDiagnostic(path, "cannot play effect '%s': %s", path.c_str(),
@@ -130,37 +138,37 @@ unsigned SdlAudioDevice::playEffect(const std::string& path, bool loop, float /*
                                     float gain) {
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int channel = mix_.PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return 0; // every channel busy: this effect is dropped
-    Mix_Volume(channel, toMixerVolume(effectsVolume_ * gain));
+    mix_.Volume(channel, toMixerVolume(effectsVolume_ * gain));
     // pan -1 (left) .. 1 (right) onto the mixer's two channel gains; centre leaves both full.
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
     const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(channel, left, right);
+    mix_.SetPanning(channel, left, right);
     return static_cast<unsigned>(channel) + 1;
 }
 
 void SdlAudioDevice::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
 }
 
 void SdlAudioDevice::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(-1, toMixerVolume(effectsVolume_));
+    mix_.Volume(-1, toMixerVolume(effectsVolume_));
 }
 
 bool SdlAudioDevice::isMusicPlaying() const {
-    return Mix_PlayingMusic() != 0 && !Mix_PausedMusic();
+    return mix_.PlayingMusic() != 0 && !mix_.PausedMusic();
 }
 bool SdlAudioDevice::isMusicPaused() const {
-    return Mix_PausedMusic() != 0;
+    return mix_.PausedMusic() != 0;
 }
 int SdlAudioDevice::mixerMusicVolume() const {
-    return Mix_VolumeMusic(-1);
+    return mix_.VolumeMusic(-1);
 }
 int SdlAudioDevice::playingEffects() const {
-    return Mix_Playing(-1);
+    return mix_.Playing(-1);
 }
 
 } // namespace sleigh::sdl

@@ -6,6 +6,7 @@
 #include "sleigh/Stage.h"
 #include "sleigh/View.h"
 #include "sleigh/kit/FramePacer.h"
+#include "sleigh/sdl/SessionBus.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -55,6 +56,9 @@ bool SdlBackend::open(const kit::PlatformOptions& options) {
     if (auto choice = parseRendererChoice(options.renderer)) o.renderer = *choice;
     o.rendererVariable = options.rendererVariable;
     o.audioAfterFirstFrame = o.audio;
+    o.firstPictures.clear();
+    for (const std::string& name : options.firstPictures)
+        o.firstPictures.push_back(Stage::instance().resolveAsset(name));
     return open(o);
 }
 
@@ -90,6 +94,12 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The first frame's pictures are read while SDL connects to the window system, which
+    // mostly waits for answers; SDL2_image is started first so that those reads find it ready.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    imagesStarted = true;
+    images.prefetch(options.firstPictures, detail::TextureCache::kCropMinPixels);
+    preventBusLaunch();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = options.offscreen
                     ? std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError()
@@ -103,7 +113,6 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
                 "unset or unusable); use --headless to run without a window";
         return false;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) diagnostic("cannot start font rendering: %s", TTF_GetError());
 
     Stage& stage = Stage::instance();
@@ -125,6 +134,7 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     renderer = std::make_unique<detail::SdlRenderer>(sdlRenderer, options.visibleSize,
                                                      stage.getVisibleOrigin(), *text, &images);
     audioPending = options.audio && options.audioAfterFirstFrame;
+    firstFramePending = true;
     if (options.audio && !audioPending) audio = SdlAudioDevice::open();
     detail::keepLoadedLibraries();
     closed = false;
@@ -149,12 +159,15 @@ void SdlBackend::Impl::close() {
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     loss.stop();
+    images.dropPrefetched();
     if (sdlStarted) {
         if (TTF_WasInit()) TTF_Quit();
-        IMG_Quit();
         SDL_Quit();
         sdlStarted = false;
     }
+    // Started before SDL itself (see start).
+    if (imagesStarted) IMG_Quit();
+    imagesStarted = false;
 }
 
 bool SdlBackend::pumpEvents() {
@@ -180,7 +193,7 @@ void SdlBackend::run(kit::FrameTicker& ticker) {
         // The same `now` as every backend: the stage's time once the coming frame has run.
         if (!ticker.tick(stage.getTime() + dt)) break;
         stage.frame(dt);
-        if (impl_->audioPending && stage.wasLastFrameDrawn()) impl_->openAudioLate();
+        if (impl_->firstFramePending && stage.wasLastFrameDrawn()) impl_->afterFirstFrame();
         if (fixed) continue;
         // Vsync (when the renderer has it) already held us at the display; the sleep covers
         // software rendering, hidden windows and displays faster than the interval.
@@ -192,6 +205,13 @@ void SdlBackend::run(kit::FrameTicker& ticker) {
 void SdlBackend::run(const std::function<bool(double now)>& tick) {
     kit::FunctionTicker ticker(tick);
     run(ticker);
+}
+
+void SdlBackend::Impl::afterFirstFrame() {
+    firstFramePending = false;
+    // What the first frame did not take of the pictures read ahead is not wanted any more.
+    images.dropPrefetched();
+    if (audioPending) openAudioLate();
 }
 
 void SdlBackend::Impl::openAudioLate() {

@@ -23,6 +23,7 @@ struct SdlBackend::Impl {
     SdlOptions options;
     std::string error;
     bool sdlStarted = false;
+    bool imagesStarted = false; // SDL2_image, started before SDL itself
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     kit::FreeTypeFontMetrics fonts; // label boxes, measured as in every other backend
@@ -35,7 +36,8 @@ struct SdlBackend::Impl {
     kit::TouchTracker touches;    // one touch at a time, from the mouse or one finger
     kit::Visibility visibility;
     bool closed = false;
-    bool audioPending = false; // to open once the first frame is shown (openAudioLate)
+    bool audioPending = false;      // to open once the first frame is shown (openAudioLate)
+    bool firstFramePending = false; // until run() has shown a frame (afterFirstFrame)
 
     // The frame pixelAt reads: captured at this stage frame count.
     bool haveCapture = false;
@@ -60,6 +62,8 @@ struct SdlBackend::Impl {
     kit::Letterbox eventBox() const;
     /// Gives the window the stage view's title once the application has made its view.
     void syncTitle();
+    /// What waits for the first frame shown: dropping the pictures read ahead, the audio.
+    void afterFirstFrame();
     /// Opens the audio device held back for the first frame and gives it to the stage.
     void openAudioLate();
     /// Draws the stage's current state into the capture surface; false without one.

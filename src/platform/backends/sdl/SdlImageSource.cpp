@@ -8,7 +8,8 @@ namespace sleigh::sdl::detail {
 
 std::optional<Size> SdlImageSource::pictureSize(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    const kit::PngCheck png = kit::checkPng(path);
+    std::optional<kit::PngCheck> ahead = ahead_.takeCheck(path);
+    const kit::PngCheck png = ahead ? std::move(*ahead) : kit::checkPng(path);
     if (png.ok()) return png.size;
     if (png.status == kit::PngCheck::Status::Damaged) {
         unreadable_.insert(path);

@@ -1,15 +1,18 @@
 #pragma once
 /// Picture sizes for bounding boxes and taps.
 
+#include "PicturePrefetch.h"
+
 #include "sleigh/Backend.h"
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace sleigh::sdl::detail {
 
 /// Reads a PNG's size after checking the whole file (kit::checkPng), and any other format's
-/// through SDL2_image.
+/// through SDL2_image. The pictures of the first frame can be read ahead (prefetch).
 /// Requires IMG_Init for its lifetime when non-PNG pictures are asked for. The stage reports
 /// pictures whose size cannot be read; the renderer asks wasReported() so that a missing file
 /// gets one diagnostic, not two.
@@ -19,9 +22,21 @@ class SdlImageSource : public ImageSource {
     /// Decodes the picture through SDL2_image for its alpha; nothing when it cannot.
     std::optional<AlphaMask> alphaMask(const std::string& path) override;
     bool wasReported(const std::string& path) const { return unreadable_.count(path) != 0; }
+    /// Starts reading the files at `paths` on threads of their own (PicturePrefetch); sizes
+    /// and pixels asked for later come from those reads. Requires IMG_Init.
+    void prefetch(const std::vector<std::string>& paths, long boxMinPixels) {
+        ahead_.start(paths, boxMinPixels);
+    }
+    /// The pixels read ahead for `path`, handed over once; nothing when it was not read ahead.
+    std::optional<DecodedPicture> takePrefetched(const std::string& path) {
+        return ahead_.takePicture(path);
+    }
+    /// Waits for the reads ahead and drops what nobody took (before IMG_Quit).
+    void dropPrefetched() { ahead_.clear(); }
 
   private:
     std::unordered_set<std::string> unreadable_;
+    PicturePrefetch ahead_;
 };
 
 } // namespace sleigh::sdl::detail

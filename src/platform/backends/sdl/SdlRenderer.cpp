@@ -80,7 +80,7 @@ SDL_BlendMode toSdlBlend(BlendFunc blend) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size visible, Vec2 origin, TextCache& text,
-                         const SdlImageSource* images)
+                         SdlImageSource* images)
     : renderer_(renderer), visible_(visible), origin_(origin), text_(text),
       pictures_(renderer, images) {
     // SDL's software renderer copies upright rectangles only at whole pixels; corners between

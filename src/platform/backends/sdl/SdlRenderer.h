@@ -22,7 +22,7 @@ namespace sleigh::sdl::detail {
 class SdlRenderer : public Renderer {
   public:
     SdlRenderer(SDL_Renderer* renderer, Size visible, Vec2 origin, TextCache& text,
-                const SdlImageSource* images);
+                SdlImageSource* images);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

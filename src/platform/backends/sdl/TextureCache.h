@@ -17,7 +17,7 @@ class SdlImageSource;
 /// stage does for pictures whose size cannot be read) and a shared magenta placeholder.
 class TextureCache {
   public:
-    TextureCache(SDL_Renderer* renderer, const SdlImageSource* images);
+    TextureCache(SDL_Renderer* renderer, SdlImageSource* images);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -50,6 +50,8 @@ class TextureCache {
     /// Whether pictures loaded from now on keep a blit copy (see Picture::blitCopy).
     void keepBlitCopies(bool keep) { keepBlitCopies_ = keep; }
     std::size_t size() const { return entries_.size(); }
+    /// Pictures of at least this many pixels may be kept as their visible box.
+    static constexpr long kCropMinPixels = 128 * 128;
 
   private:
     struct Entry {
@@ -61,7 +63,7 @@ class TextureCache {
     static void release(Picture& picture);
 
     SDL_Renderer* renderer_;
-    const SdlImageSource* images_;
+    SdlImageSource* images_; // also hands over the pictures read ahead
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> failed_; // reported once, then drawn as the placeholder
     SDL_Texture* placeholder_ = nullptr;

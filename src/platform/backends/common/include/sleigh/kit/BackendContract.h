@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sleigh::kit {
 
@@ -46,6 +47,9 @@ struct PlatformOptions {
     /// The program's environment variable that may say the same when `renderer` is empty;
     /// empty: the backend reads none.
     std::string rendererVariable;
+    /// The pictures (asset names) the first screen shows; a backend may read them while it
+    /// opens, so the first frame does not wait for them.
+    std::vector<std::string> firstPictures;
 };
 
 /// The program's run as a backend's loop sees it: ticked once before every frame.

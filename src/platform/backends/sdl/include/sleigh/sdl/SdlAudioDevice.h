@@ -12,9 +12,14 @@
 struct _Mix_Music;
 struct Mix_Chunk;
 
+namespace sleigh::sdl::detail {
+struct MixerLibrary;
+}
+
 namespace sleigh::sdl {
 
-/// Plays through SDL2_mixer. Create it with open(); it closes the mixer when destroyed.
+/// Plays through SDL2_mixer, which open() loads the first time. Create it with open(); it
+/// closes the mixer when destroyed.
 /// A file that cannot be loaded gives one diagnostic (once per file) and silence.
 class SdlAudioDevice : public AudioDevice {
   public:
@@ -45,8 +50,10 @@ class SdlAudioDevice : public AudioDevice {
     int playingEffects() const;
 
   private:
-    SdlAudioDevice() = default;
+    explicit SdlAudioDevice(const detail::MixerLibrary& mix) : mix_(mix) {}
     Mix_Chunk* chunk(const std::string& path);
+
+    const detail::MixerLibrary& mix_; // lives as long as the process
 
     _Mix_Music* music_ = nullptr;
     std::string musicPath_;

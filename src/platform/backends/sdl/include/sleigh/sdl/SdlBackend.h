@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sleigh::sdl {
 
@@ -30,6 +31,9 @@ struct SdlOptions {
     /// Every frame steps exactly one interval and the loop does not wait for the clock: an
     /// offscreen run then plays the same frames as a headless one, as fast as it can draw.
     bool fixedStep = false;
+    /// Picture files (full paths) the first frame shows: read and decoded on threads of their
+    /// own while the window opens, handed to the first asker, dropped after the first frame.
+    std::vector<std::string> firstPictures;
     /// The window's title. Empty: the window shows the title of the stage's view, and follows
     /// it when the application makes its view after the window opened.
     std::string title;

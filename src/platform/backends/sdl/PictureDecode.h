@@ -1,0 +1,50 @@
+#pragma once
+/// A picture file decoded into memory the way the texture cache makes textures of it.
+
+#include <SDL.h>
+
+#include <string>
+#include <utility>
+
+namespace sleigh::sdl::detail {
+
+/// The pixels of a picture file in ARGB8888 and what they show. Move-only; frees its surface.
+class DecodedPicture {
+  public:
+    enum class Failure {
+        None,
+        Load,    ///< SDL2_image cannot read the file
+        Convert, ///< the pixels cannot be converted to ARGB8888
+    };
+
+    DecodedPicture() = default;
+    ~DecodedPicture();
+    DecodedPicture(DecodedPicture&& other) noexcept;
+    DecodedPicture& operator=(DecodedPicture&& other) noexcept;
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
+
+    /// The pixels (ARGB8888), owned by this object; null when decoding failed.
+    SDL_Surface* surface() const { return surface_; }
+    /// Hands the pixels over to the caller, who frees them.
+    SDL_Surface* release() { return std::exchange(surface_, nullptr); }
+    Failure failure = Failure::None;
+    std::string error;   ///< SDL's message when decoding failed
+    bool opaque = false; ///< every pixel fully opaque
+    /// every pixel fully opaque or fully transparent, and some transparent
+    bool hardEdged = false;
+    /// The box around the pixels that are not fully transparent (y down), empty when none is;
+    /// the whole picture when it is opaque or was not looked at (see decodePicture).
+    SDL_Rect visible{0, 0, 0, 0};
+
+  private:
+    friend DecodedPicture decodePicture(const std::string& path, long boxMinPixels);
+    SDL_Surface* surface_ = nullptr;
+};
+
+/// Reads `path` through SDL2_image, converts it to ARGB8888 and looks at its alpha; the
+/// visible box is looked for only in pictures of at least `boxMinPixels` pixels. Touches no
+/// renderer and no window, so it may run on any thread once IMG_Init has run.
+DecodedPicture decodePicture(const std::string& path, long boxMinPixels);
+
+} // namespace sleigh::sdl::detail
