@@ -3,6 +3,7 @@
 
 #include "Harness.h"
 #include "PanelKit.h"
+#include "ScreenSizeTest.h"
 #include "level/All_Phase.h"
 #include "panel/Coman_Panal.h"
 #include "platform/ads/Ads.h"
@@ -53,15 +54,7 @@ Vec2 onScreen(const sleigh::Node* item) {
     return item->getParent()->convertToWorldSpace(item->getPosition());
 }
 
-class PanelGameOver : public ::testing::TestWithParam<Size> {
-  protected:
-    void SetUp() override {
-        state::resetToProcessStart();
-        Ads::clearRequests();
-    }
-    float sx() const { return GetParam().width / 1024.0f; }
-    float sy() const { return GetParam().height / 768.0f; }
-};
+class PanelGameOver : public ScreenSizeTest {};
 
 TEST_P(PanelGameOver, SecondMissOpensThePopupHalfASecondLaterAndStopsTheCountdown) {
     Harness h(GetParam());

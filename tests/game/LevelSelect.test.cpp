@@ -3,6 +3,7 @@
 // progress rules), a locked button, home and more.
 
 #include "Harness.h"
+#include "ScreenSizeTest.h"
 #include "level/All_Phase.h"
 #include "platform/ads/Ads.h"
 #include "screens/MainScreen.h"
@@ -31,15 +32,8 @@ sleigh::Stage& stage() {
 constexpr float L = 270, R = 730, P = -1500, A = 1500, U = 2024;
 using Row10 = std::array<float, 10>;
 
-class LevelSelectTest : public ::testing::TestWithParam<Size> {
+class LevelSelectTest : public ScreenSizeTest {
   protected:
-    void SetUp() override {
-        state::resetToProcessStart();
-        Ads::clearRequests();
-    }
-    float sx() const { return GetParam().width / 1024.0f; }
-    float sy() const { return GetParam().height / 768.0f; }
-
     /// Stores `progress`, runs a new level selection and returns it.
     level_screen* start(Harness& h, int progress) {
         h.store().setInt(state::kGetLevelNo, progress);

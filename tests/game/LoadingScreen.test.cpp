@@ -3,6 +3,7 @@
 
 #include "screens/LoadingScreen.h"
 #include "Harness.h"
+#include "ScreenSizeTest.h"
 #include "gamekit/SceneWith.h"
 #include "level/All_Phase.h"
 #include "platform/ads/Ads.h"
@@ -23,15 +24,8 @@ sleigh::Stage& stage() {
     return sleigh::Stage::instance();
 }
 
-class LoadingScreenTest : public ::testing::TestWithParam<Size> {
+class LoadingScreenTest : public ScreenSizeTest {
   protected:
-    void SetUp() override {
-        state::resetToProcessStart();
-        Ads::clearRequests();
-    }
-    float sx() const { return GetParam().width / 1024.0f; }
-    float sy() const { return GetParam().height / 768.0f; }
-
     /// Runs a new loading screen as the first scene and returns it.
     LoadingScreen* start(Harness& h) {
         stage().runWithScene(LoadingScreen::createScene());

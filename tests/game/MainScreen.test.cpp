@@ -3,6 +3,7 @@
 
 #include "screens/MainScreen.h"
 #include "Harness.h"
+#include "ScreenSizeTest.h"
 #include "platform/ads/Ads.h"
 #include "screens/level_screen.h"
 #include "state/GameState.h"
@@ -26,16 +27,8 @@ sleigh::Audio& audio() {
     return stage().getAudio();
 }
 
-class MainScreenTest : public ::testing::TestWithParam<Size> {
+class MainScreenTest : public ScreenSizeTest {
   protected:
-    void SetUp() override {
-        state::resetToProcessStart();
-        Ads::clearRequests();
-    }
-    float sx() const { return GetParam().width / 1024.0f; }
-    float sy() const { return GetParam().height / 768.0f; }
-    Vec2 design(float x, float y) const { return {x * sx(), y * sy()}; }
-
     MainScreen* start(Harness& h) {
         stage().runWithScene(MainScreen::createScene());
         h.frames(1);

@@ -3,6 +3,7 @@
 
 #include "Harness.h"
 #include "PanelKit.h"
+#include "ScreenSizeTest.h"
 #include "panel/Coman_Panal.h"
 #include "platform/ads/Ads.h"
 #include "state/GameState.h"
@@ -21,16 +22,7 @@ void expectNear(Vec2 actual, Vec2 expected, const char* what) {
     EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
 }
 
-class PanelLayout : public ::testing::TestWithParam<Size> {
-  protected:
-    void SetUp() override {
-        state::resetToProcessStart();
-        Ads::clearRequests();
-    }
-    float sx() const { return GetParam().width / 1024.0f; }
-    float sy() const { return GetParam().height / 768.0f; }
-    Vec2 design(float x, float y) const { return {x * sx(), y * sy()}; }
-};
+class PanelLayout : public ScreenSizeTest {};
 
 TEST_P(PanelLayout, BuildsTheBandAtItsDesignPoints) {
     Harness h(GetParam());
