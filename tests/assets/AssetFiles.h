@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,5 +48,14 @@ Sound decodeMp3(const std::filesystem::path& file);
 
 /// The packaged manifest entries (read once).
 const std::vector<assetgen::ManifestEntry>& manifest();
+
+/// The picture each level draws over its hidden objects, by level (level 9 has none), under
+/// the packaged files' names.
+inline const std::map<int, std::string> kExtraLayers{
+    {1, "lvl_2_extra_object_place.png"},  {2, "lvl_2_extra_object_plce.png"},
+    {3, "lvl_3_extra_object_place.png"},  {4, "lvl_4_extra_object_place.png"},
+    {5, "lvl_5_extra_object_place.png"},  {6, "lvl_6_extra_object_place.png"},
+    {7, "lvl_7_extra_object_place.png"},  {8, "lvl_8_extra_object.png"},
+    {10, "lvl_10_extra_object_place.png"}};
 
 } // namespace assettest

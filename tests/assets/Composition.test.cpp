@@ -88,13 +88,6 @@ std::vector<Placed> placedLevel(int level) {
     return v;
 }
 
-const std::map<int, std::string> kExtraLayers{
-    {1, "lvl_2_extra_object_place.png"},  {2, "lvl_2_extra_object_plce.png"},
-    {3, "lvl_3_extra_object_place.png"},  {4, "lvl_4_extra_object_place.png"},
-    {5, "lvl_5_extra_object_place.png"},  {6, "lvl_6_extra_object_place.png"},
-    {7, "lvl_7_extra_object_place.png"},  {8, "lvl_8_extra_object.png"},
-    {10, "lvl_10_extra_object_place.png"}};
-
 // The rule checker itself: each broken rule is reported (so a green run means something).
 TEST(PlacementRules, ReportEachBrokenRule) {
     const Box hint = boxAt(45, 160, 56, 64, 1.3, 1.3);
@@ -180,14 +173,11 @@ double visibleShare(const Image& object, int left, int top, const Image* layer) 
     return opaque ? static_cast<double>(seen) / static_cast<double>(opaque) : 0.0;
 }
 
-// Writes the composed level for a look (build/<preset>/asset-review/level_L.png).
-void writeComposition(int level, const Image& bg,
-                      const std::vector<std::pair<Image, std::pair<int, int>>>& objects,
-                      const Image* layer) {
-    const auto dir = std::filesystem::path(YULEFIND_BINARY_DIR) / "asset-review";
-    std::filesystem::create_directories(dir);
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
-    cairo_t* cr = cairo_create(out);
+// Paints a level as the game stacks it: the background, the objects at their places, then the
+// layer drawn over them.
+void paintLevel(cairo_t* cr, const Image& bg,
+                const std::vector<std::pair<Image, std::pair<int, int>>>& objects,
+                const Image* layer) {
     cairo_set_source_surface(cr, bg.surface.get(), 0, 0);
     cairo_paint(cr);
     for (const auto& [img, at] : objects) {
@@ -198,6 +188,17 @@ void writeComposition(int level, const Image& bg,
         cairo_set_source_surface(cr, layer->surface.get(), 0, 0);
         cairo_paint(cr);
     }
+}
+
+// Writes the composed level for a look (build/<preset>/asset-review/level_L.png).
+void writeComposition(int level, const Image& bg,
+                      const std::vector<std::pair<Image, std::pair<int, int>>>& objects,
+                      const Image* layer) {
+    const auto dir = std::filesystem::path(YULEFIND_BINARY_DIR) / "asset-review";
+    std::filesystem::create_directories(dir);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
+    cairo_t* cr = cairo_create(out);
+    paintLevel(cr, bg, objects, layer);
     cairo_destroy(cr);
     cairo_surface_write_to_png(out, (dir / ("level_" + std::to_string(level) + ".png")).c_str());
     cairo_surface_destroy(out);
@@ -272,16 +273,7 @@ Rgb8 compose(const Image& bg, const std::vector<std::pair<Image, std::pair<int, 
     cairo_t* cr = cairo_create(out);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    cairo_set_source_surface(cr, bg.surface.get(), 0, 0);
-    cairo_paint(cr);
-    for (const auto& [img, at] : objects) {
-        cairo_set_source_surface(cr, img.surface.get(), at.first, at.second);
-        cairo_paint(cr);
-    }
-    if (layer) {
-        cairo_set_source_surface(cr, layer->surface.get(), 0, 0);
-        cairo_paint(cr);
-    }
+    paintLevel(cr, bg, objects, layer);
     cairo_destroy(cr);
     cairo_surface_flush(out);
     Rgb8 rgb;

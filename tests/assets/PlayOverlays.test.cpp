@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <string>
 
 namespace {
@@ -18,13 +17,6 @@ using namespace assettest;
 
 constexpr double kPanelBand = 680; // design y where the panel band begins
 constexpr int kRows[] = {252, 358, 458, 562, 660, 252, 358, 458, 562, 660};
-
-const std::map<int, std::string> kExtraLayers{
-    {1, "lvl_2_extra_object_place.png"},  {2, "lvl_2_extra_object_plce.png"},
-    {3, "lvl_3_extra_object_place.png"},  {4, "lvl_4_extra_object_place.png"},
-    {5, "lvl_5_extra_object_place.png"},  {6, "lvl_6_extra_object_place.png"},
-    {7, "lvl_7_extra_object_place.png"},  {8, "lvl_8_extra_object.png"},
-    {10, "lvl_10_extra_object_place.png"}};
 
 // Top of the hint button (45, 160) at its largest, 1.3 times its picture, in design points.
 double hintTop() {
