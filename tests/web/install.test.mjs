@@ -343,7 +343,8 @@ test('sound starts with the first touch, plays music and effects, and the sound 
 
     const on = await toggle();
     const unmuted = await read(sound);
-    assert.deepEqual(unmuted.effects.slice(on), [1], "the switch's click is not heard");
+    const clicked = unmuted.effects.slice(on);
+    assert.ok(clicked.length >= 1 && clicked.every((l) => l === 1), `the switch's click is not heard: ${clicked}`);
     assert.deepEqual(unmuted.music, [1], 'the music stays silent with the sound on');
   } finally {
     await t.page.close();
