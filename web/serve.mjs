@@ -54,6 +54,17 @@ function pick(root, file, acceptEncoding) {
   return { coding: best?.[0] ?? null, path: best?.[1] ?? file, stat: best?.[2] ?? null, hasCopies: copies.length > 0 };
 }
 
+/// Names one version of one file as sent: its size and time of change, and its coding (a
+/// compressed copy is another representation and gets a tag of its own).
+function etag(stat, coding) {
+  return `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${coding ? `-${coding}` : ''}"`;
+}
+
+function matches(ifNoneMatch, tag) {
+  if (!ifNoneMatch) return false;
+  return ifNoneMatch.split(',').map((t) => t.trim().replace(/^W\//, '')).some((t) => t === tag || t === '*');
+}
+
 export function serve(dir, port = 0) {
   const root = realpathSync(resolve(dir));
   const server = createServer((req, res) => {
@@ -72,15 +83,24 @@ export function serve(dir, port = 0) {
       return;
     }
     const sent = pick(root, file, req.headers['accept-encoding']);
+    const sentStat = sent.stat ?? stat;
+    const tag = etag(sentStat, sent.coding);
     const headers = {
       'content-type': TYPES[extname(file).toLowerCase()] ?? 'application/octet-stream',
-      'content-length': (sent.stat ?? stat).size,
       // Every file may be cached; the service worker's cache is what keeps versions apart.
       'cache-control': path.endsWith('sw.js') || path.endsWith('.html') || path.endsWith('files.json')
         ? 'no-cache' : 'public, max-age=3600',
+      etag: tag,
     };
     if (sent.coding) headers['content-encoding'] = sent.coding;
     if (sent.hasCopies) headers.vary = 'Accept-Encoding';
+    // A browser asking whether its copy is still this one is told so without the bytes (the
+    // service worker asks for every file when a new build is installed).
+    if (matches(req.headers['if-none-match'], tag)) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    headers['content-length'] = sentStat.size;
     res.writeHead(200, headers);
     if (req.method === 'HEAD') res.end();
     else createReadStream(sent.path).pipe(res);

@@ -10,7 +10,11 @@ self.addEventListener('install', function (event) {
     var all = files.site.concat(files.boot.concat(files.rest).map(function (n) {
       return 'assets/' + n;
     }));
-    return caches.open(CACHE).then(function (cache) { return cache.addAll(all); });
+    // Each file is asked of the server again: a copy the browser's HTTP cache still holds
+    // from the previous build must not end up in this build's cache.
+    return caches.open(CACHE).then(function (cache) {
+      return cache.addAll(all.map(function (name) { return new Request(name, {cache: 'no-cache'}); }));
+    });
   }).then(function () { return self.skipWaiting(); }));
 });
 

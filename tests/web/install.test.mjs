@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -60,6 +60,40 @@ function walk(dir) {
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
+/// The service worker's caches as the page sees them: their names, and each kept file's
+/// SHA-256 by path.
+function cacheContents(page) {
+  return page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) {
+      const cache = await caches.open(name);
+      for (const request of await cache.keys()) {
+        const body = await (await cache.match(request)).arrayBuffer();
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', body));
+        files[new URL(request.url).pathname] = [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+      }
+    }
+    return { names, files };
+  });
+}
+
+/// One cache, named after the site's version, keeps every file of the site in `dir` byte for
+/// byte as on disk, and nothing else (the compressed copies are how the files travel, not
+/// files of their own; the worker's own script is kept by the browser).
+function assertKeepsTheSite(cached, dir) {
+  const version = JSON.parse(readFileSync(join(dir, 'files.json'), 'utf8')).version;
+  assert.deepEqual(cached.names, [`yulefind-${version}`]);
+  const want = { '/': sha256(readFileSync(join(dir, 'index.html'))) };
+  for (const file of walk(dir)) {
+    const name = relative(dir, file).split('\\').join('/');
+    if (name === 'sw.js' || /\.(br|gz)$/.test(name)) continue;
+    want[`/${name}`] = sha256(readFileSync(file));
+  }
+  const differ = Object.keys({ ...want, ...cached.files }).filter((k) => want[k] !== cached.files[k]);
+  assert.deepEqual(differ, [], 'files missing from the cache, cached wrongly, or cached but not of the site');
+}
+
 test('the site installs: manifest, icons, and a service worker that keeps every file', { timeout: 300_000 }, async () => {
   const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
   assert.ok(manifest.name && manifest.short_name, 'name and short name');
@@ -94,33 +128,50 @@ test('the site installs: manifest, icons, and a service worker that keeps every 
     await t.page.reload();
     assert.equal(await t.page.evaluate(() => navigator.serviceWorker.controller?.scriptURL), `${base}sw.js`);
 
-    // Every file of the site is kept, byte for byte as on disk (the compressed copies are how
-    // the files travel, not files of their own; the worker's own script is kept by the browser).
-    const cached = await t.page.evaluate(async () => {
-      const names = await caches.keys();
-      const files = {};
-      for (const name of names) {
-        const cache = await caches.open(name);
-        for (const request of await cache.keys()) {
-          const body = await (await cache.match(request)).arrayBuffer();
-          const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', body));
-          files[new URL(request.url).pathname] = [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
-        }
-      }
-      return { names, files };
-    });
-    const version = JSON.parse(readFileSync(join(site, 'files.json'), 'utf8')).version;
-    assert.deepEqual(cached.names, [`yulefind-${version}`]);
-    const want = { '/': sha256(readFileSync(join(site, 'index.html'))) };
-    for (const file of walk(site)) {
-      const name = relative(site, file).split('\\').join('/');
-      if (name === 'sw.js' || /\.(br|gz)$/.test(name)) continue;
-      want[`/${name}`] = sha256(readFileSync(file));
-    }
-    const differ = Object.keys({ ...want, ...cached.files }).filter((k) => want[k] !== cached.files[k]);
-    assert.deepEqual(differ, [], 'files missing from the cache, cached wrongly, or cached but not of the site');
+    assertKeepsTheSite(await cacheContents(t.page), site);
   } finally {
     await t.page.close();
+  }
+});
+
+/// What a new build of the site does to it: one file changes, and with it the site's version
+/// (which names the worker's cache) and the worker's script.
+function rebuildWithChangedFile(dir, name) {
+  const path = join(dir, name);
+  writeFileSync(path, Buffer.concat([readFileSync(path), Buffer.from('\n')]));
+  for (const suffix of ['.br', '.gz']) rmSync(path + suffix, { force: true });
+  const files = JSON.parse(readFileSync(join(dir, 'files.json'), 'utf8'));
+  const next = sha256(files.version).slice(0, 16);
+  for (const f of ['files.json', 'sw.js']) {
+    writeFileSync(join(dir, f), readFileSync(join(dir, f), 'utf8').replace(files.version, next));
+    for (const suffix of ['.br', '.gz']) rmSync(join(dir, f) + suffix, { force: true });
+  }
+}
+
+test('a new build of the site replaces the kept files, none kept from the old one', { timeout: 300_000 }, async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'yulefind-site-'));
+  const copyServer = await serve(copy, 0);
+  const t = await open(TABLET);
+  try {
+    cpSync(site, copy, { recursive: true });
+    const url = `http://localhost:${copyServer.address().port}/`;
+    await t.page.goto(url);
+    await t.page.evaluate(() => navigator.serviceWorker.ready);
+    await t.page.waitForFunction(() => window.yulefind.allFetched, null, { timeout: SLOW });
+    assertKeepsTheSite(await cacheContents(t.page), copy);
+
+    rebuildWithChangedFile(copy, 'assets/COASBL_.LICENSE.txt');
+    const version = JSON.parse(readFileSync(join(copy, 'files.json'), 'utf8')).version;
+    await t.page.reload();
+    for (const start = Date.now(); (await t.page.evaluate(() => caches.keys())).join() !== `yulefind-${version}`;) {
+      assert.ok(Date.now() - start < SLOW, 'the new build was never kept');
+      await t.page.waitForTimeout(200);
+    }
+    assertKeepsTheSite(await cacheContents(t.page), copy);
+  } finally {
+    await t.page.close();
+    copyServer.close();
+    rmSync(copy, { recursive: true, force: true });
   }
 });
 

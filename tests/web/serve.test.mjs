@@ -137,3 +137,25 @@ test('nothing outside the site folder is ever served', async () => {
   assert.equal((await get('/')).status, 200);
   assert.equal((await get('/index.html', {}, 'POST')).status, 404);
 });
+
+test("a browser's copy that is still current is confirmed without the bytes, a changed file is sent", async () => {
+  const br = (await get('/yulefind_web.js', { 'accept-encoding': 'br' })).headers.etag;
+  const raw = (await get('/yulefind_web.js')).headers.etag;
+  assert.ok(br && raw && br !== raw, 'each representation has its own tag');
+  const cases = [
+    ['br', br, 304], ['br', raw, 200], [undefined, raw, 304], [undefined, br, 200], ['br', `W/${br}`, 304],
+    ['br', `"other", ${br}`, 304], ['br', '*', 304], ['br', '"other"', 200],
+  ];
+  for (const [accept, tag, status] of cases) {
+    const r = await get('/yulefind_web.js', { 'if-none-match': tag, ...(accept ? { 'accept-encoding': accept } : {}) });
+    assert.equal(r.status, status, `${accept} ${tag}`);
+    if (status === 304) assert.equal(r.body.length, 0);
+    else assert.ok(r.body.length > 0);
+  }
+  const file = join(site, 'assets/small.plist');
+  const before = (await get('/assets/small.plist')).headers.etag;
+  writeFileSync(file, '<plist>changed</plist>\n');
+  const changed = await get('/assets/small.plist', { 'if-none-match': before });
+  assert.equal(changed.status, 200);
+  assert.equal(changed.body.toString(), '<plist>changed</plist>\n');
+});
