@@ -1,6 +1,6 @@
-// Composition: sequence, spawn and repeat-forever. Time a child does not use flows on (to the
-// next child of a sequence, to the next cycle of a repeat) within the same step, so that chains
-// of actions keep exact timing. Every loop re-checks the target after a child's step: a child's
+// Composition: sequence, spawn and repeat-forever (the stepping of a sequence and a repeat is in
+// ActionTick.cpp). Time a child does not use flows on within the same step, so that chains of
+// actions keep exact timing. Every loop re-checks the target after a child's step: a child's
 // callback may stop this very action (stopAllActions on the node), which clears the target.
 
 #include "sleigh/Actions.h"
@@ -10,8 +10,6 @@
 namespace sleigh {
 
 namespace {
-
-constexpr double kTimeEpsilon = 1e-6;
 
 std::vector<FiniteActionPtr> withoutNulls(std::vector<FiniteActionPtr> v) {
     std::erase_if(v, [](const FiniteActionPtr& a) { return !a; });
@@ -46,7 +44,9 @@ std::vector<FiniteActionPtr> cloneAll(const std::vector<FiniteActionPtr>& v) {
 // --- Sequence ----------------------------------------------------------------------------
 
 Sequence::Sequence(std::vector<FiniteActionPtr> a)
-    : ActionInterval(totalDuration(a)), actions_(std::move(a)) {}
+    : ActionInterval(totalDuration(a)), actions_(std::move(a)) {
+    kind_ = StepKind::Sequence;
+}
 
 std::unique_ptr<Sequence> Sequence::create(std::vector<FiniteActionPtr> actions) {
     return std::unique_ptr<Sequence>(new Sequence(withoutNulls(std::move(actions))));
@@ -62,32 +62,6 @@ void Sequence::startWithTarget(Node* target) {
     currentStarted_ = false;
     currentElapsed_ = 0.0;
     done_ = false;
-}
-
-void Sequence::step(float dt) {
-    firstTick_ = false;
-    if (done_ || !target_) return;
-    const double add = std::max(0.0, static_cast<double>(dt));
-    elapsed_ += add;
-    double left = add;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* child = actions_[current_].get();
-        if (!currentStarted_) {
-            child->startWithTarget(target_);
-            currentStarted_ = true;
-            currentElapsed_ = 0.0;
-        }
-        const double need = static_cast<double>(child->getDuration()) - currentElapsed_;
-        child->step(static_cast<float>(left));
-        currentElapsed_ += left;
-        if (!target_) return; // stopped from inside the child
-        if (!child->isDone()) return;
-        child->stop();
-        currentStarted_ = false;
-        ++current_;
-        left = std::max(0.0, left - need);
-    }
-    done_ = true;
 }
 
 bool Sequence::isDone() const {
@@ -109,7 +83,9 @@ void Sequence::stop() {
 // --- Spawn -------------------------------------------------------------------------------
 
 Spawn::Spawn(std::vector<FiniteActionPtr> a)
-    : ActionInterval(longestDuration(a)), actions_(std::move(a)) {}
+    : ActionInterval(longestDuration(a)), actions_(std::move(a)) {
+    kind_ = StepKind::Virtual; // its own step() and isDone()
+}
 
 std::unique_ptr<Spawn> Spawn::create(std::vector<FiniteActionPtr> actions) {
     return std::unique_ptr<Spawn>(new Spawn(withoutNulls(std::move(actions))));
@@ -133,9 +109,9 @@ void Spawn::step(float dt) {
     elapsed_ += std::max(0.0, static_cast<double>(dt));
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
-        actions_[i]->step(dt);
+        const bool done = actions_[i]->tick(dt);
         if (!target_) return;
-        if (actions_[i]->isDone()) {
+        if (done) {
             finished_[i] = true;
             actions_[i]->stop();
         }
@@ -173,25 +149,6 @@ void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     innerElapsed_ = 0.0;
     if (inner_) inner_->startWithTarget(target);
-}
-
-void RepeatForever::step(float dt) {
-    if (!inner_ || !target_) return;
-    const double add = std::max(0.0, static_cast<double>(dt));
-    inner_->step(dt);
-    innerElapsed_ += add;
-    // Bounded: a huge step over a short cycle must not spin for ever.
-    for (int cycles = 0; cycles < 10000 && target_ && inner_->isDone(); ++cycles) {
-        const double duration = static_cast<double>(inner_->getDuration());
-        const double leftover = innerElapsed_ - duration;
-        inner_->stop();
-        inner_->startWithTarget(target_);
-        innerElapsed_ = 0.0;
-        // A zero-length cycle runs once per step; otherwise the leftover starts the next cycle.
-        if (duration <= 0.0 || leftover <= kTimeEpsilon) break;
-        inner_->step(static_cast<float>(leftover));
-        innerElapsed_ = leftover;
-    }
 }
 
 void RepeatForever::stop() {

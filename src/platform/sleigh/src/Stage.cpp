@@ -37,11 +37,6 @@ TransitionScene* asTransition(Scene* s) {
 
 } // namespace
 
-Stage& Stage::instance() {
-    static Stage stage;
-    return stage;
-}
-
 Stage::Stage() = default;
 
 // Scenes go first, while the dispatcher and the other services they reach are still alive.

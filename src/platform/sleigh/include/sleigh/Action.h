@@ -1,6 +1,7 @@
 #pragma once
 /// The action base classes: something a node runs over time.
 
+#include <cstdint>
 #include <memory>
 
 namespace sleigh {
@@ -24,8 +25,18 @@ class Action {
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
+    /// step(dt), then isDone(): what the per-frame loops call (a node's running actions, a
+    /// composite's children). The engine's own interval, sequence and repeat actions are
+    /// stepped through direct calls, so a nested tree costs no virtual call per level.
+    bool tick(float dt);
+
   protected:
+    /// Which step() and isDone() an action has, so tick() can call them directly. A class that
+    /// overrides step() or isDone() of its base says Virtual (or its own kind), or tick() would
+    /// skip its override.
+    enum class StepKind : std::uint8_t { Virtual, Interval, Sequence, Repeat };
     Node* target_ = nullptr;
+    StepKind kind_ = StepKind::Virtual;
 
   private:
     int tag_ = -1;
@@ -53,9 +64,17 @@ class ActionInterval : public FiniteTimeAction {
     float getElapsed() const { return static_cast<float>(elapsed_); }
 
   protected:
-    explicit ActionInterval(float duration) { duration_ = duration; }
-    double elapsed_ = 0.0;  // double: sums of many frame steps must land on the duration
+    explicit ActionInterval(float duration) {
+        duration_ = duration;
+        kind_ = StepKind::Interval;
+    }
+    /// What step() and isDone() of an interval do, callable without a virtual call.
+    void stepInterval(float dt);
+    bool intervalDone() const;
     bool firstTick_ = true; // not stepped yet since start
+    double elapsed_ = 0.0;  // double: sums of many frame steps must land on the duration
+
+    friend class Action;
 };
 
 /// An action that happens at once, on the step after it starts.

@@ -182,11 +182,14 @@ class Sequence : public ActionInterval {
 
   private:
     explicit Sequence(std::vector<FiniteActionPtr> a);
+    void stepSequence(float dt);
     std::vector<FiniteActionPtr> actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
     double currentElapsed_ = 0.0;
     bool done_ = false;
+
+    friend class Action;
 };
 
 /// Runs actions at the same time; its duration is the longest.
@@ -222,9 +225,12 @@ class RepeatForever : public Action {
     void stop() override;
 
   private:
-    explicit RepeatForever(FiniteActionPtr a) : inner_(std::move(a)) {}
+    explicit RepeatForever(FiniteActionPtr a) : inner_(std::move(a)) { kind_ = StepKind::Repeat; }
+    void stepRepeat(float dt);
     FiniteActionPtr inner_;
     double innerElapsed_ = 0.0;
+
+    friend class Action;
 };
 
 /// Plays a frame animation on a Sprite target (its picture replaced frame by frame).

@@ -31,7 +31,12 @@ class View;
 /// What is removed or replaced during a frame stays valid until the next frame begins.
 class Stage {
   public:
-    static Stage& instance();
+    /// The one stage. Defined here so that the per-frame callers (every node setter marks the
+    /// stage changed) reach it without a call.
+    static Stage& instance() {
+        static Stage stage;
+        return stage;
+    }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
