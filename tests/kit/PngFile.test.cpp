@@ -162,6 +162,19 @@ TEST(PngFile, IntactFilesGiveTheirSizeAndEveryKindOfDamageIsFound) {
             if (c.expected == PngCheck::Status::Damaged) {
                 EXPECT_FALSE(got.problem.empty()) << what;
             }
+            // Keeping the inflated rows changes nothing of the check; only an intact file
+            // leaves them, all of them.
+            sleigh::kit::PngRows rows;
+            const PngCheck kept = checkPng(path, rows);
+            EXPECT_EQ(kept.status, got.status) << what;
+            EXPECT_EQ(kept.problem, got.problem) << what;
+            if (c.expected == PngCheck::Status::Ok && !interlaced) {
+                EXPECT_EQ(rows.data.size(), std::size_t{(37 * 4 + 1) * 23}) << what;
+                EXPECT_EQ(rows.width, 37u) << what;
+                EXPECT_EQ(rows.colour, 6u) << what;
+            } else if (c.expected != PngCheck::Status::Ok) {
+                EXPECT_TRUE(rows.data.empty()) << what;
+            }
         }
     }
 }

@@ -129,7 +129,18 @@ class RowWalker {
 /// Inflates the concatenated image data chunk by chunk into a small window.
 class ImageData {
   public:
-    explicit ImageData(const Header& h) : rows_(rowLayout(h)) { ok_ = inflateInit(&z_) == Z_OK; }
+    /// `keep`: where to append the inflated bytes as well (null: they are only checked).
+    ImageData(const Header& h, std::vector<unsigned char>* keep)
+        : rows_(rowLayout(h)), keep_(keep) {
+        ok_ = inflateInit(&z_) == Z_OK;
+        if (!keep_) return;
+        std::uint64_t total = 0;
+        for (const Rows& run : rowLayout(h))
+            total += run.count * (run.bytes + 1);
+        // Room for what the header promises, unless it promises more than any picture has.
+        constexpr std::uint64_t kMostReserved = std::uint64_t{64} << 20;
+        keep_->reserve(static_cast<std::size_t>(std::min(total, kMostReserved)));
+    }
     ~ImageData() { inflateEnd(&z_); }
     ImageData(const ImageData&) = delete;
     ImageData& operator=(const ImageData&) = delete;
@@ -147,8 +158,7 @@ class ImageData {
             if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR)
                 return fail(problem, "the image data is corrupt");
             const std::size_t produced = window_.size() - z_.avail_out;
-            if (!rows_.feed(window_.data(), produced))
-                return fail(problem, "the image data does not match the header");
+            if (!take(produced)) return fail(problem, "the image data does not match the header");
             ended_ = r == Z_STREAM_END;
             if (r == Z_BUF_ERROR && produced == 0) break;
         }
@@ -164,8 +174,7 @@ class ImageData {
             z_.avail_out = static_cast<uInt>(window_.size());
             const int r = inflate(&z_, Z_NO_FLUSH);
             const std::size_t produced = window_.size() - z_.avail_out;
-            if (!rows_.feed(window_.data(), produced))
-                return fail(problem, "the image data does not match the header");
+            if (!take(produced)) return fail(problem, "the image data does not match the header");
             ended_ = r == Z_STREAM_END;
             if (produced == 0 && !ended_) break;
         }
@@ -176,6 +185,13 @@ class ImageData {
     }
 
   private:
+    // Checks the `n` bytes just inflated into the window, and keeps them when asked to; the
+    // check fails before more bytes than the rows hold are kept.
+    bool take(std::size_t n) {
+        if (!rows_.feed(window_.data(), n)) return false;
+        if (keep_) keep_->insert(keep_->end(), window_.data(), window_.data() + n);
+        return true;
+    }
     static bool fail(std::string& problem, const char* what) {
         problem = what;
         return false;
@@ -184,6 +200,7 @@ class ImageData {
     bool ok_ = false;
     bool ended_ = false;
     RowWalker rows_;
+    std::vector<unsigned char>* keep_;
     std::array<unsigned char, 16384> window_{};
 };
 
@@ -207,9 +224,8 @@ bool readHeader(const unsigned char* d, std::uint32_t length, Header& h, std::st
     return problem.empty();
 }
 
-} // namespace
-
-PngCheck checkPng(const std::string& path) {
+/// checkPng's work; with `keep`, the header's layout and the inflated rows go there too.
+PngCheck check(const std::string& path, PngRows* keep) {
     const std::optional<Bytes> read = readFileBytes(path);
     if (!read || read->size() < kSignature.size() ||
         std::memcmp(read->data(), kSignature.data(), kSignature.size()) != 0) {
@@ -235,7 +251,14 @@ PngCheck checkPng(const std::string& path) {
         if (first != (name == "IHDR")) return damaged("the header chunk is missing or repeated");
         if (name == "IHDR") {
             if (!readHeader(data, length, header, problem)) return damaged(problem);
-            image = std::make_unique<ImageData>(header);
+            image = std::make_unique<ImageData>(header, keep ? &keep->data : nullptr);
+            if (keep) {
+                keep->width = header.width;
+                keep->height = header.height;
+                keep->depth = header.depth;
+                keep->colour = header.colour;
+                keep->interlaced = header.interlaced;
+            }
         } else if (name == "PLTE") {
             palette = true;
         } else if (name == "IDAT") {
@@ -244,6 +267,8 @@ PngCheck checkPng(const std::string& path) {
             if (!image->add(data, length, problem)) return damaged(problem);
             inData = true;
             continue;
+        } else if (name == "tRNS") {
+            if (keep) keep->transparentColour = true;
         } else if (name == "IEND") {
             break; // anything after the end chunk is ignored, as decoders do
         } else if ((type[0] & 0x20) == 0) {
@@ -256,6 +281,19 @@ PngCheck checkPng(const std::string& path) {
     ok.status = PngCheck::Status::Ok;
     ok.size = Size{static_cast<float>(header.width), static_cast<float>(header.height)};
     return ok;
+}
+
+} // namespace
+
+PngCheck checkPng(const std::string& path) {
+    return check(path, nullptr);
+}
+
+PngCheck checkPng(const std::string& path, PngRows& rows) {
+    rows = PngRows{};
+    PngCheck result = check(path, &rows);
+    if (!result.ok()) rows.data = {};
+    return result;
 }
 
 } // namespace sleigh::kit

@@ -1,8 +1,11 @@
 #pragma once
 /// A picture file decoded into memory the way the texture cache makes textures of it.
 
+#include "sleigh/kit/PngFile.h"
+
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,12 +42,19 @@ class DecodedPicture {
 
   private:
     friend DecodedPicture decodePicture(const std::string& path, long boxMinPixels);
+    friend std::optional<DecodedPicture> decodeRows(kit::PngRows& rows, long boxMinPixels);
     SDL_Surface* surface_ = nullptr;
 };
 
 /// Reads `path` through SDL2_image, converts it to ARGB8888 and looks at its alpha; the
-/// visible box is looked for only in pictures of at least `boxMinPixels` pixels. Touches no
-/// renderer and no window, so it may run on any thread once IMG_Init has run.
+/// visible box is looked for only in pictures of at least `boxMinPixels` pixels.
 DecodedPicture decodePicture(const std::string& path, long boxMinPixels);
+
+/// The same pixels as decodePicture gives, from the rows kit::checkPng kept of an intact file,
+/// without reading or inflating it again (the rows are unfiltered in place). Only for the
+/// layout the asset generator writes (8-bit RGB or RGBA, not interlaced, no tRNS chunk);
+/// nothing for any other. Calls no SDL but its surfaces, so any thread may, even before
+/// SDL_Init.
+std::optional<DecodedPicture> decodeRows(kit::PngRows& rows, long boxMinPixels);
 
 } // namespace sleigh::sdl::detail

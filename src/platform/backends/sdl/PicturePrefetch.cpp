@@ -12,13 +12,16 @@ void PicturePrefetch::start(const std::vector<std::string>& paths, long boxMinPi
         // about as long as the window system takes to answer.
         read.picture = std::async(
             std::launch::async, [path, boxMinPixels, checked = std::move(checked)]() mutable {
-                kit::PngCheck check = kit::checkPng(path);
+                kit::PngRows rows;
+                kit::PngCheck check = kit::checkPng(path, rows);
                 const bool damaged = check.status == kit::PngCheck::Status::Damaged;
                 checked.set_value(std::move(check));
                 // A damaged PNG is drawn as the placeholder whatever a lenient decoder might
                 // still make of it, and is not handed to one.
                 if (damaged) return std::optional<DecodedPicture>();
-                return std::optional<DecodedPicture>(decodePicture(path, boxMinPixels));
+                // The check inflated the file already; the pixels are made from that. Other
+                // layouts are left to the texture cache's own reading on the main thread.
+                return decodeRows(rows, boxMinPixels);
             });
         reads_.emplace(path, std::move(read));
     }

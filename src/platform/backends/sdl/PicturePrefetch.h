@@ -13,10 +13,11 @@
 
 namespace sleigh::sdl::detail {
 
-/// One read per file: the whole-file check the picture's size comes from, then (for a file
-/// that is not a damaged PNG) its decoded pixels. What the reads found is handed over once,
-/// to the first asker; a file nobody asks for is dropped by clear(). Used from one thread;
-/// the reads themselves run on their own.
+/// One read per file: the whole-file check the picture's size comes from, then, for an intact
+/// PNG of the asset generator's layout, its pixels made from what the check inflated
+/// (decodeRows); any other file's pixels are left to the texture cache. What the reads found
+/// is handed over once, to the first asker; what nobody asks for is dropped by clear(). Used
+/// from one thread; the reads run on their own and call no SDL but its surfaces.
 class PicturePrefetch {
   public:
     PicturePrefetch() = default;
@@ -25,13 +26,13 @@ class PicturePrefetch {
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
     /// Starts reading each of `paths` (full file paths; one read per distinct path).
-    /// `boxMinPixels` as for decodePicture. IMG_Init must have run.
+    /// `boxMinPixels` as for decodePicture. May come before SDL_Init.
     void start(const std::vector<std::string>& paths, long boxMinPixels);
     /// The check of a file being read, waiting for the check (not the decoding); nothing for
     /// any other file or once it was taken.
     std::optional<kit::PngCheck> takeCheck(const std::string& path);
     /// The decoded pixels of a file being read, waiting for them; nothing for any other file,
-    /// a damaged PNG or once they were taken.
+    /// a file the read left alone, or once they were taken.
     std::optional<DecodedPicture> takePicture(const std::string& path);
     /// Waits for every read and drops what was not taken.
     void clear();

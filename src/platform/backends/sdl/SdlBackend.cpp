@@ -95,9 +95,7 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The first frame's pictures are read while SDL connects to the window system, which
-    // mostly waits for answers; SDL2_image is started first so that those reads find it ready.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    imagesStarted = true;
+    // mostly waits for answers.
     images.prefetch(options.firstPictures, detail::TextureCache::kCropMinPixels);
     preventBusLaunch();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -113,6 +111,7 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
                 "unset or unusable); use --headless to run without a window";
         return false;
     }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) diagnostic("cannot start font rendering: %s", TTF_GetError());
 
     Stage& stage = Stage::instance();
@@ -162,12 +161,10 @@ void SdlBackend::Impl::close() {
     images.dropPrefetched();
     if (sdlStarted) {
         if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
         SDL_Quit();
         sdlStarted = false;
     }
-    // Started before SDL itself (see start).
-    if (imagesStarted) IMG_Quit();
-    imagesStarted = false;
 }
 
 bool SdlBackend::pumpEvents() {

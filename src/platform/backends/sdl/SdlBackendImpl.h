@@ -23,7 +23,6 @@ struct SdlBackend::Impl {
     SdlOptions options;
     std::string error;
     bool sdlStarted = false;
-    bool imagesStarted = false; // SDL2_image, started before SDL itself
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     kit::FreeTypeFontMetrics fonts; // label boxes, measured as in every other backend

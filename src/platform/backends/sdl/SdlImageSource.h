@@ -23,7 +23,7 @@ class SdlImageSource : public ImageSource {
     std::optional<AlphaMask> alphaMask(const std::string& path) override;
     bool wasReported(const std::string& path) const { return unreadable_.count(path) != 0; }
     /// Starts reading the files at `paths` on threads of their own (PicturePrefetch); sizes
-    /// and pixels asked for later come from those reads. Requires IMG_Init.
+    /// and pixels asked for later come from those reads.
     void prefetch(const std::vector<std::string>& paths, long boxMinPixels) {
         ahead_.start(paths, boxMinPixels);
     }
