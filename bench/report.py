@@ -171,6 +171,17 @@ def sprites():
     print()
 
 
+def rotated():
+    print("### The menu's turned title (a sprite turned by a constant angle), software renderer "
+          "(µs per draw; pixels unlike the triangles', most levels apart)\n")
+    print("| way | µs per draw | pixels that differ | most |")
+    print("|---|---|---|---|")
+    for b in bench_json("rotated_bench"):
+        print("| %s | %.0f | %.0f | %.0f |" % (b["name"].split("/")[1], b["cpu_time"],
+                                              b["pixels_differ"], b["most_differ"]))
+    print()
+
+
 def finds():
     print("### One find in level 1's touch handler, the score written to the store and read back "
           "(µs)\n")
@@ -188,6 +199,6 @@ def finds():
 if __name__ == "__main__":
     if not os.environ.get("DISPLAY"):
         sys.exit("bench/report.py: needs a display (run it under xvfb-run)")
-    for part in (nodes, screens, idle, first_frame, memory, sprites, finds):
+    for part in (nodes, screens, idle, first_frame, memory, sprites, rotated, finds):
         part()
         sys.stdout.flush()
