@@ -7,6 +7,9 @@
 #include "gamekit/SceneWith.h"
 #include "gamekit/Sprites.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 /// One blink cycle of a loading dot: dark for `delay`, lit for `shown`; every cycle lasts 1.5 s
@@ -25,6 +28,14 @@ constexpr const char* kArt = "loading_landscape.png";
 constexpr const char* kDot = "Loadinddot.png";
 constexpr const char* kBarFrame = "Loadindbar_1.png";
 constexpr const char* kBar = "Loadindbar_2.png";
+
+/// The highest percentage the bar may show now: 100 when no file is on its way, else the
+/// whole share of files settled, which stays below 100 until the last one has.
+float filesAllow() {
+    const sleigh::FileCounts files = sleigh::Stage::instance().fileCounts();
+    if (files.complete()) return 100.0f;
+    return std::min(99.0f, static_cast<float>(std::floor(files.settledShare() * 100.0)));
+}
 
 } // namespace
 
@@ -45,6 +56,7 @@ LoadingScreen::~LoadingScreen() = default;
 bool LoadingScreen::init() {
     if (!sleigh::Layer::init()) return false;
     loading_percent = 0;
+    loading_ticks = 0;
 
     const sleigh::Size visible = sleigh::Stage::instance().getVisibleSize();
     sleigh::log("%3.0f", static_cast<double>(visible.width));
@@ -96,7 +108,10 @@ void LoadingScreen::loadingProcess(float) {
         // The text shows the value from before the step, so it never reads 100.
         loading_percent = static_cast<int>(percentage);
         percent_label->setString(sleigh::format("%d %%", loading_percent));
-        loading_bar->setPercentage(percentage + 1.0f);
+        // One point per tick, but the bar waits for files still being fetched and catches
+        // up with the ticks once they are in.
+        ++loading_ticks;
+        loading_bar->setPercentage(std::min(static_cast<float>(loading_ticks), filesAllow()));
         return;
     }
     unschedule("loadingProcess");

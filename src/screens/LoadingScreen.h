@@ -1,6 +1,7 @@
 #pragma once
 /// The loading screen: a picture, three blinking dots and a bar that fills by a timer, then
 /// a fade to the main menu, or straight into a level once the player asked for the next one.
+/// Where the platform still fetches files (a browser page), the bar also waits for them.
 
 #include <sleigh/sleigh.h>
 
@@ -34,7 +35,9 @@ class LoadingScreen : public sleigh::Layer {
     void onTouchEnded(sleigh::Touch* touch, sleigh::Event* event);
 
     /// One tick every 0.1 s: shows the whole percentage before the step and adds one point;
-    /// once the bar is full it stops and asks for replaceScreen on the next frame.
+    /// once the bar is full it stops and asks for replaceScreen on the next frame. The bar
+    /// never runs ahead of the share of files that the platform has brought in (all of them
+    /// where nothing is fetched), so it is full only once no file is still on its way.
     void loadingProcess(float dt);
     /// Fades (1 s) to the main menu, or to a level scene when `isnext` is not 0.
     void replaceScreen(float dt);
@@ -50,4 +53,6 @@ class LoadingScreen : public sleigh::Layer {
     /// The whole percentage last written to the text.
     int loading_percent = 0;
     sleigh::Label* percent_label = nullptr;
+    /// Ticks run so far: the bar's percentage while no file is awaited.
+    int loading_ticks = 0;
 };

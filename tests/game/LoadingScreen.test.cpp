@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,92 @@ TEST_P(LoadingScreenTest, AfterTheNextLevelRequestTheLoadingLeadsToALevel) {
     EXPECT_EQ(h.find<MainScreen>(), nullptr);
     EXPECT_EQ(isnext, 1); // read, never cleared
 }
+
+/// Files that a page is still fetching, as the test says how many have come in.
+class FetchingFiles : public sleigh::FileArrival {
+  public:
+    sleigh::FileCounts now{};
+    sleigh::FileCounts counts() override { return now; }
+};
+
+/// A moment at which the files' counts change, in seconds since the screen started.
+struct Arrival {
+    double at;
+    std::size_t arrived;
+    std::size_t failed;
+};
+
+struct WaitCase {
+    const char* name;
+    std::vector<Arrival> arrivals; // of 10 files; none arrived at the start
+    double leftFrom, leftBy;       // when the fade away begins; -1: not in 30 s
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoadingWaitsForFiles : public ::testing::TestWithParam<WaitCase> {
+  protected:
+    void SetUp() override { state::resetToProcessStart(); }
+};
+
+// The screen never leaves while a file is on its way, leaves a tick after the last one has
+// arrived or failed, and keeps its 10 s when the files come sooner.
+TEST_P(LoadingWaitsForFiles, LeavesOnlyOnceNoFileIsOnItsWay) {
+    const WaitCase& c = GetParam();
+    Harness h;
+    FetchingFiles files;
+    files.now.total = 10;
+    sleigh::Backend services = h.backend().services();
+    services.files = &files;
+    stage().setBackend(services);
+    stage().runWithScene(LoadingScreen::createScene());
+    h.frames(1);
+    LoadingScreen* s = h.find<LoadingScreen>();
+    ASSERT_NE(s, nullptr);
+    sleigh::Scene* loading = stage().getRunningScene();
+
+    const double start = stage().getTime();
+    std::size_t next = 0;
+    double leftAt = -1.0;
+    while (stage().getTime() - start < 30.0) {
+        const double t = stage().getTime() - start;
+        for (; next < c.arrivals.size() && c.arrivals[next].at <= t; ++next)
+            files.now = {10, c.arrivals[next].arrived, c.arrivals[next].failed};
+        // The bar shows no more than the share settled.
+        const sleigh::FileCounts& n = files.now;
+        if (!n.complete()) {
+            EXPECT_LE(s->loading_bar->getPercentage(),
+                      10.0f * static_cast<float>(n.arrived + n.failed))
+                << "at " << t;
+        }
+        h.frames(1);
+        if (stage().getRunningScene() != loading) {
+            leftAt = stage().getTime() - start;
+            break;
+        }
+    }
+    if (c.leftBy < 0) {
+        EXPECT_LT(leftAt, 0.0) << "left with no file in";
+        EXPECT_EQ(s->percent_label->getString(), "0 %");
+        return;
+    }
+    EXPECT_GE(leftAt, c.leftFrom);
+    EXPECT_LE(leftAt, c.leftBy);
+    h.seconds(1.1);
+    EXPECT_NE(h.find<MainScreen>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadingWaitsForFiles,
+    ::testing::Values(
+        WaitCase{"AllInBeforeTheBarIsFull", {{2.0, 4, 0}, {5.0, 10, 0}}, 10.1 - 1e-6, 10.2},
+        WaitCase{"LastFileLateTheBarCatchesUp", {{3.0, 6, 0}, {14.0, 10, 0}}, 14.0, 14.25},
+        WaitCase{"AFailedFileCountsAsSettled", {{1.0, 9, 1}}, 10.1 - 1e-6, 10.2},
+        WaitCase{"FailedLateStillLeaves", {{4.0, 9, 0}, {20.0, 9, 1}}, 20.0, 20.25},
+        WaitCase{"NothingInYetStays", {}, -1.0, -1.0}),
+    [](const ::testing::TestParamInfo<WaitCase>& i) { return std::string(i.param.name); });
 
 /// A layer under the loading screen that notes every touch it hears.
 class Probe : public sleigh::Layer {

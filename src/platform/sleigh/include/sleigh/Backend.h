@@ -2,6 +2,7 @@
 /// The seam between the engine core and a platform backend.
 
 #include "sleigh/AlphaMask.h"
+#include "sleigh/FileArrival.h"
 #include "sleigh/Types.h"
 
 #include <optional>
@@ -33,7 +34,8 @@ class FontMetrics {
 };
 
 /// What a backend hands the stage. All pointers are non-owning and must outlive their use by
-/// the stage; any may be null (no drawing, silence, placeholder sizes, estimated text).
+/// the stage; any may be null (no drawing, silence, placeholder sizes, estimated text, every
+/// file there from the start).
 ///
 /// A new backend provides these and the other duties listed in the backend kit's contract
 /// (sleigh/kit/BackendContract.h): the loop's tick, input, hide and show, the visible size
@@ -43,6 +45,7 @@ struct Backend {
     FontMetrics* fonts = nullptr;
     Renderer* renderer = nullptr;
     AudioDevice* audio = nullptr;
+    FileArrival* files = nullptr;
 };
 
 } // namespace sleigh

@@ -137,6 +137,11 @@ class Stage {
     const AlphaMask* pictureMask(const std::string& name);
     /// Text size through the backend (an estimate without one).
     Size measureText(const std::string& font, float size, const std::string& text);
+    /// How far the backend has got with files that arrive while the game runs; complete when
+    /// the backend has none (every file there from the start).
+    FileCounts fileCounts() const {
+        return backend_.files ? backend_.files->counts() : FileCounts{};
+    }
 
     /// Takes a removed node; it is freed at the start of the next frame.
     void retire(std::unique_ptr<Node> node);

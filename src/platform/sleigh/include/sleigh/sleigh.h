@@ -10,6 +10,7 @@
 #include "sleigh/AudioDevice.h"
 #include "sleigh/Backend.h"
 #include "sleigh/EventDispatcher.h"
+#include "sleigh/FileArrival.h"
 #include "sleigh/KeyValueStore.h"
 #include "sleigh/Keyboard.h"
 #include "sleigh/Label.h"

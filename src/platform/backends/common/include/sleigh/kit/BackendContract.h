@@ -4,9 +4,10 @@
 /// the program changes.
 ///
 /// The duties of a backend:
-///  1. The four services (sleigh::Backend): picture sizes (kit::checkPng for PNG files), text
+///  1. The services (sleigh::Backend): picture sizes (kit::checkPng for PNG files), text
 ///     sizes (kit::FreeTypeFontMetrics, so that a label's box is the same everywhere), a
-///     Renderer and an AudioDevice. Any may be null; the stage then falls back.
+///     Renderer, an AudioDevice and, only where files arrive while the game runs (a page
+///     fetching them), a FileArrival. Any may be null; the stage then falls back.
 ///  2. The visible size: open() makes the stage's visible size the one asked for; the
 ///     backend fits that area into its output with kit::Letterbox (uniform scale, centred).
 ///  3. The title: open() shows the program's title where the platform has one (a window's
@@ -83,7 +84,7 @@ class Platform {
     virtual bool open(const PlatformOptions& options) = 0;
     /// Why open() failed, as one line without the program's name.
     virtual const std::string& error() const = 0;
-    /// The four services; their pointers live as long as the backend.
+    /// The services; their pointers live as long as the backend.
     virtual sleigh::Backend services() = 0;
     /// Hands services() to the stage (Stage::setBackend).
     virtual void install() = 0;
