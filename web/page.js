@@ -9,11 +9,15 @@
   var statusText = document.getElementById('status');
   var params = new URLSearchParams(location.search);
   var replay = params.get('replay');
-  var started = false;
+  var started = false; // main has run: the game takes input
+  var runtimeUp = false; // the program can be called
   // What the page's tests and the curious can read.
   var state = window.yulefind = {
     done: null, // the exit status of a run with an end (a replay)
     allFetched: false,
+    allFetchedMs: null,
+    // The game files fetched while the game runs: in all, arrived, finally failed.
+    files: {total: 0, arrived: 0, failed: 0},
     firstFrameMs: null,
     bytesBeforeFirstFrame: null,
   };
@@ -33,23 +37,98 @@
     });
   }
 
-  function fetchInto(url, path) {
-    return fetch(url).then(function (r) {
-      if (!r.ok) throw new Error(url + ': ' + r.status);
-      return r.arrayBuffer();
-    }).then(function (buffer) {
-      mkdirs(path);
-      FS.writeFile(path, new Uint8Array(buffer));
+  // A fetch that has received nothing for this long is given up and tried again; a slow
+  // network that still brings bytes is waited for however long the file takes.
+  var STALL_MS = 30000;
+  var TRIES = 3;
+  var RETRY_MS = 1000;
+
+  // The bytes at `url`. Rejects with an Error whose `final` is true when trying again cannot
+  // help (the server said the file is not there).
+  function fetchBytes(url) {
+    var controller = typeof AbortController === 'function' ? new AbortController() : null;
+    var timer = null;
+    function arm() {
+      clearTimeout(timer);
+      if (controller) timer = setTimeout(function () { controller.abort(); }, STALL_MS);
+    }
+    arm();
+    return fetch(url, controller ? {signal: controller.signal} : {}).then(function (r) {
+      if (!r.ok) {
+        var e = new Error('HTTP ' + r.status);
+        e.final = r.status >= 400 && r.status < 500 && r.status !== 408 && r.status !== 429;
+        throw e;
+      }
+      if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { return new Uint8Array(b); });
+      var reader = r.body.getReader();
+      var chunks = [];
+      var size = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          arm();
+          chunks.push(step.value);
+          size += step.value.length;
+          return pump();
+        });
+      }
+      return pump().then(function () {
+        var bytes = new Uint8Array(size);
+        var at = 0;
+        chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
+        return bytes;
+      });
+    }).then(function (bytes) {
+      clearTimeout(timer);
+      return bytes;
+    }, function (e) {
+      clearTimeout(timer);
+      if (controller && controller.signal.aborted) e = new Error('nothing arrived for ' + STALL_MS / 1000 + ' s');
+      throw e;
     });
   }
 
-  function fetchAll(names, parallel) {
+  function fetchWithRetries(url, triesLeft) {
+    return fetchBytes(url).catch(function (e) {
+      if (e.final || triesLeft <= 1) {
+        if (!e.final) e.message += ', tried ' + TRIES + ' times';
+        throw e;
+      }
+      return new Promise(function (ok) { setTimeout(ok, RETRY_MS * (TRIES - triesLeft + 1)); })
+        .then(function () { return fetchWithRetries(url, triesLeft - 1); });
+    });
+  }
+
+  function fetchInto(url, path) {
+    return fetchWithRetries(url, TRIES).then(function (bytes) {
+      mkdirs(path);
+      FS.writeFile(path, bytes);
+    });
+  }
+
+  // The game says once, in its own words, which file is missing and why; the game then
+  // treats it as any missing file.
+  var unsaid = []; // failures before the program could be told
+  function tellFailed(path, reason) {
+    if (runtimeUp) {
+      Module.ccall('yf_file_failed', null, ['string', 'string'], [path, reason]);
+    } else {
+      unsaid.push([path, reason]);
+    }
+  }
+
+  // Fetches the game files `names`, `parallel` at a time, counting into `counts`; a file
+  // that finally fails is counted and named, and the others go on.
+  function fetchAll(names, parallel, counts) {
     var next = 0;
     function worker() {
       if (next >= names.length) return Promise.resolve();
       var name = names[next++];
-      return fetchInto('assets/' + name, ASSETS + name).catch(function (e) {
-        console.warn('yulefind: cannot fetch ' + name + ' (' + e.message + ')');
+      return fetchInto('assets/' + name, ASSETS + name).then(function () {
+        if (counts) counts.arrived++;
+      }, function (e) {
+        if (counts) counts.failed++;
+        tellFailed(ASSETS + name, e.message);
       }).then(worker);
     }
     var workers = [];
@@ -72,7 +151,8 @@
   function boot() {
     return fetch('files.json').then(function (r) { return r.json(); }).then(function (files) {
       var first = replay ? files.boot.concat(files.rest) : files.boot;
-      var jobs = [fetchAll(first, 8)];
+      if (!replay) state.files.total = files.rest.length;
+      var jobs = [fetchAll(first, 8, null)];
       if (replay) {
         var url = replayUrl(replay);
         if (!url) throw new Error('the replay name "' + replay + '" is not a file of this site');
@@ -117,12 +197,17 @@
   });
   window.addEventListener('resize', function () { if (started) Module._yf_redraw(); });
 
+  // Every file counts in the bytes measured (the default keeps 250 entries).
+  if (performance.setResourceTimingBufferSize) performance.setResourceTimingBufferSize(2000);
+
   var files = null;
   window.Module = {
     canvas: canvas,
     arguments: [],
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
+    // The loading screen waits until no file is on its way (read every tick).
+    fileCounts: function () { return state.files; },
     preRun: [function () {
       Module.addRunDependency('boot-files');
       boot().then(function (f) {
@@ -130,6 +215,11 @@
         Module.removeRunDependency('boot-files');
       }).catch(function (e) { fail('cannot start: ' + e.message); });
     }],
+    onRuntimeInitialized: function () {
+      runtimeUp = true;
+      unsaid.forEach(function (f) { tellFailed(f[0], f[1]); });
+      unsaid = [];
+    },
     postRun: [function () {
       started = true;
       statusText.style.display = 'none';
@@ -137,10 +227,15 @@
         state.firstFrameMs = performance.now();
         state.bytesBeforeFirstFrame = transferred();
       });
-      if (replay) {
+      function fetched() {
         state.allFetched = true;
+        state.allFetchedMs = performance.now();
+        state.bytesAllFetched = transferred();
+      }
+      if (replay) {
+        fetched();
       } else {
-        fetchAll(files.rest, 6).then(function () { state.allFetched = true; });
+        fetchAll(files.rest, 6, state.files).then(fetched);
       }
     }],
     onRunFinished: function (status) {

@@ -34,7 +34,7 @@ endfunction()
 function(yulefind_browser_program target)
   target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-    "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']"
-    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_malloc','_free','_yf_pointer','_yf_visibility','_yf_redraw','_yf_unlock_audio','_yf_scene_texts','_yf_game_time']")
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency','ccall']"
+    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_malloc','_free','_yf_pointer','_yf_visibility','_yf_redraw','_yf_unlock_audio','_yf_scene_texts','_yf_game_time','_yf_file_failed','_yf_scene_pictures']")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

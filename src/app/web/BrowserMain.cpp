@@ -98,6 +98,16 @@ void collectTexts(const sleigh::Node& node, std::string& out) {
         collectTexts(*child, out);
 }
 
+void collectPictures(const sleigh::Node& node, std::string& out) {
+    if (const auto* sprite = dynamic_cast<const sleigh::Sprite*>(&node)) {
+        const sleigh::Size size = sprite->getContentSize();
+        out += sleigh::format("%s %gx%g\n", sprite->getTextureFile().c_str(),
+                              static_cast<double>(size.width), static_cast<double>(size.height));
+    }
+    for (const sleigh::Node* child : node.getChildren())
+        collectPictures(*child, out);
+}
+
 } // namespace
 
 extern "C" {
@@ -113,6 +123,16 @@ EMSCRIPTEN_KEEPALIVE const char* yf_scene_texts() {
     out.clear();
     if (const sleigh::Scene* scene = sleigh::Stage::instance().getRunningScene())
         collectTexts(*scene, out);
+    return out.c_str();
+}
+
+/// For the page's tests: every sprite of the running scene as "PICTURE WxH" (its size in
+/// points, which its touch box follows), one a line, in draw order (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* yf_scene_pictures() {
+    static std::string out;
+    out.clear();
+    if (const sleigh::Scene* scene = sleigh::Stage::instance().getRunningScene())
+        collectPictures(*scene, out);
     return out.c_str();
 }
 }

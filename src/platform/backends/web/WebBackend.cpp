@@ -1,5 +1,6 @@
 #include "sleigh/web/WebBackend.h"
 
+#include "PageFiles.h"
 #include "WebAudio.h"
 #include "WebGlRenderer.h"
 #include "WebPage.h"
@@ -26,6 +27,7 @@ struct WebBackend::Impl {
     kit::FreeTypeFontMetrics fonts;
     std::unique_ptr<detail::WebGlRenderer> renderer;
     detail::WebAudio audio;
+    detail::PageFiles files;
     kit::TouchTracker touches;
     kit::Visibility visibility;
     kit::FrameTicker* ticker = nullptr;
@@ -159,7 +161,7 @@ const std::string& WebBackend::error() const {
 }
 
 Backend WebBackend::services() {
-    return {&impl_->images, &impl_->fonts, impl_->renderer.get(), &impl_->audio};
+    return {&impl_->images, &impl_->fonts, impl_->renderer.get(), &impl_->audio, &impl_->files};
 }
 
 void WebBackend::install() {

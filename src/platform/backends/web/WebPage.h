@@ -30,6 +30,10 @@ char* yf_store_keys();
 /// writes the buffer's width and height to size[0], size[1].
 void yf_canvas_fit(int* size);
 
+/// Writes how many game files the page fetches after the boot files to counts[0], how many
+/// of them have arrived to counts[1] and how many it has given up on to counts[2].
+void yf_file_counts(int* counts);
+
 /// Tells the page that a run with an end (a replay) has ended with `status`.
 void yf_run_finished(int status);
 }

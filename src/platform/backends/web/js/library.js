@@ -263,6 +263,14 @@ mergeInto(LibraryManager.library, {
     HEAP32[(sizePtr >> 2) + 1] = h;
   },
 
+  // The page's counts of the files it fetches while the game runs (page.js).
+  yf_file_counts: function (countsPtr) {
+    var f = Module['fileCounts'] ? Module['fileCounts']() : null;
+    HEAP32[countsPtr >> 2] = f ? f.total : 0;
+    HEAP32[(countsPtr >> 2) + 1] = f ? f.arrived : 0;
+    HEAP32[(countsPtr >> 2) + 2] = f ? f.failed : 0;
+  },
+
   yf_run_finished: function (status) {
     if (Module['onRunFinished']) Module['onRunFinished'](status);
   },
