@@ -43,12 +43,24 @@ async function until(page, what, check, timeout = SLOW) {
   }
 }
 
-/// The distinct "PICTURE WxH" of the scene once `marker` shows in it (the change of screen
-/// done), sorted: what the layout and the touch boxes depend on.
+/// The scene's sprites as "PICTURE WxH" in draw order once `marker` shows in it (the change
+/// of screen done): what the layout and the touch boxes depend on.
 async function picturesOnce(page, marker) {
   await until(page, marker, async () => (await scenePictures(page)).some((l) => l.startsWith(`${marker} `)));
   await page.waitForTimeout(1500);
-  return [...new Set(await scenePictures(page))].sort();
+  return scenePictures(page);
+}
+
+const split = (line) => [line.slice(0, line.lastIndexOf(' ')), line.slice(line.lastIndexOf(' ') + 1)];
+
+/// Both runs' sprites have the same sizes in the same order, and every picture both show has
+/// the same size in both (an animated sprite may show another of its pictures at that moment).
+function assertSameLayout(late, quick, what) {
+  assert.deepEqual(late.map((l) => split(l)[1]), quick.map((l) => split(l)[1]), `${what}: sizes`);
+  const sizes = new Map(quick.map(split));
+  for (const [name, size] of late.map(split)) {
+    if (sizes.has(name)) assert.equal(size, sizes.get(name), `${what}: ${name}`);
+  }
 }
 
 /// From the menu through the level selection into level 1; the pictures of both screens.
@@ -113,9 +125,10 @@ test('on a slow network the loading screen waits for every file and the screens 
 
     // Every picture as on the fast network; the one that never came is the usual stand-in.
     const realSize = quick.menu.find((l) => l.startsWith(`${FAILING} `));
-    assert.ok(realSize, `${FAILING} is not in the menu`);
-    assert.deepEqual(late.menu, quick.menu.map((l) => (l === realSize ? `${FAILING} 16x16` : l)).sort());
-    assert.deepEqual(late.level, quick.level);
+    assert.ok(realSize && realSize !== `${FAILING} 16x16`, `${FAILING} is not in the menu`);
+    assertSameLayout(late.menu, quick.menu.map((l) => (l === realSize ? `${FAILING} 16x16` : l)), 'menu');
+    assert.ok(late.menu.includes(quick.menu.find((l) => l.startsWith(`${HELD} `))), `${HELD} has another size`);
+    assertSameLayout(late.level, quick.level, 'level 1');
 
     const named = slow.seen.filter((l) => l.includes(FAILING));
     assert.equal(named.length, 1, `the failed file is not named once:\n${named.join('\n')}`);
