@@ -52,12 +52,8 @@ double threadCpuUs() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// The heap in use (including blocks the allocator maps on their own: a long child list), with
-// the action pool's slabs counted by what live actions take of them: a pool filled by an
-// earlier run of this benchmark hands the same blocks out again without touching the heap.
 std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd - Action::poolSlabBytes() + Action::pooledBytes();
+    return mallinfo2().uordblks;
 }
 
 void BM_NodesPerFrame(benchmark::State& state) {

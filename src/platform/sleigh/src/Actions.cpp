@@ -5,7 +5,6 @@
 #include "sleigh/Actions.h"
 
 #include "sleigh/Animation.h"
-#include "sleigh/BlockPool.h"
 #include "sleigh/Node.h"
 #include "sleigh/Scene.h"
 #include "sleigh/Sprite.h"
@@ -288,13 +287,4 @@ void Animate::update(float t) {
     sprite->setTexture(anim_->frames[static_cast<std::size_t>(index)]);
 }
 
-} // namespace sleigh
-
-namespace sleigh {
-// Actions come from a pool whose blocks are aligned to its grain.
-template <class... T> constexpr bool fitPool() {
-    return ((alignof(T) <= BlockPool::kGrain) && ...);
-}
-static_assert(fitPool<MoveTo, JumpTo, ScaleTo, RotateBy, FadeOut, TintTo, TintBy, Blink, DelayTime,
-                      Show, Hide, CallFunc, Sequence, Spawn, RepeatForever, Animate>());
 } // namespace sleigh

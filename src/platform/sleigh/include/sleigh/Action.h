@@ -1,7 +1,6 @@
 #pragma once
 /// The action base classes: something a node runs over time.
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -14,14 +13,6 @@ class Node;
 class Action {
   public:
     virtual ~Action() = default;
-    /// Actions live in a pool of small blocks: a node's action tree, made in one go, lies
-    /// packed together in memory for the frame that steps it (see BlockPool).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
-    /// The pool's figures (benchmarks): bytes of live actions, bytes of its slabs. Both are 0
-    /// where actions are not pooled (builds with the address sanitizer).
-    static std::size_t pooledBytes();
-    static std::size_t poolSlabBytes();
     /// A fresh copy of this action, not started (used by repeat and sequence clones).
     virtual std::unique_ptr<Action> clone() const = 0;
     virtual void startWithTarget(Node* target) { target_ = target; }
