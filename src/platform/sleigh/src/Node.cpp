@@ -24,37 +24,7 @@ unsigned long currentFrame() {
     return Stage::instance().getFrameCount();
 }
 
-const std::string kNoName;
-
 } // namespace
-
-struct Node::Extras {
-    struct Timer {
-        std::string key;
-        std::function<void(float)> fn;
-        double interval = 0.0;
-        double elapsed = 0.0;
-        bool once = false;
-        bool removed = false;
-        unsigned long startFrame = 0; // first frame that counts: scheduled during a frame waits
-    };
-    std::string name;
-    std::vector<Timer> timers;
-    unsigned long nextArrival = 0; // order of arrival given to the next child added
-};
-
-Node::Extras& Node::extras() {
-    if (!extras_) extras_ = std::make_unique<Extras>();
-    return *extras_;
-}
-
-void Node::setName(std::string name) {
-    extras().name = std::move(name);
-}
-
-const std::string& Node::getName() const {
-    return extras_ ? extras_->name : kNoName;
-}
 
 // --- construction ------------------------------------------------------------------------
 
@@ -152,7 +122,7 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z, int tag) {
     raw->parent_ = this;
     raw->z_ = z;
     if (tag != -1) raw->tag_ = tag;
-    raw->arrival_ = extras().nextArrival++;
+    raw->arrival_ = nextArrival_++;
     children_.push_back(std::move(child));
     childrenDirty_ = true;
     lookChanged();
@@ -163,7 +133,7 @@ void Node::reorderChild(Node* child, int z) {
     for (auto& c : children_) {
         if (c.get() == child) {
             c->z_ = z;
-            c->arrival_ = extras().nextArrival++;
+            c->arrival_ = nextArrival_++;
             childrenDirty_ = true;
             lookChanged();
             return;
@@ -221,7 +191,7 @@ Node* Node::getChildByTag(int tag) const {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const auto& c : children_) {
-        if (c->getName() == name) return c.get();
+        if (c->name_ == name) return c.get();
     }
     return nullptr;
 }
@@ -345,8 +315,8 @@ void Node::runActions(float dt) {
     for (std::size_t i = 0; i < actions_.size() && running_; ++i) {
         if (actions_[i].stopped || actions_[i].startFrame > frame) continue;
         Action* a = actions_[i].action.get();
-        const bool done = a->tick(dt);
-        if (done && !actions_[i].stopped) {
+        a->step(dt);
+        if (!actions_[i].stopped && a->isDone()) {
             actions_[i].stopped = true;
             a->stop();
         }
@@ -361,8 +331,7 @@ void Node::runActions(float dt) {
 
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval) {
     const double iv = std::max(0.0, static_cast<double>(interval));
-    auto& timers = extras().timers;
-    for (Extras::Timer& t : timers) {
+    for (Timer& t : timers_) {
         if (t.key != key) continue;
         t.fn = std::move(fn);
         t.interval = iv;
@@ -374,48 +343,40 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
         }
         return;
     }
-    timers.push_back(Extras::Timer{key, std::move(fn), iv, 0.0, false, false, currentFrame() + 1});
+    timers_.push_back(Timer{key, std::move(fn), iv, 0.0, false, false, currentFrame() + 1});
 }
 
 void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay) {
     schedule(key, std::move(fn), delay);
-    for (Extras::Timer& t : extras_->timers) {
+    for (Timer& t : timers_) {
         if (t.key == key) t.once = true;
     }
 }
 
 void Node::unschedule(const std::string& key) {
-    if (!extras_) return;
-    auto& timers = extras_->timers;
-    for (Extras::Timer& t : timers) {
+    for (Timer& t : timers_) {
         if (t.key == key) t.removed = true;
     }
-    if (!inTimerStep_) std::erase_if(timers, [](const Extras::Timer& t) { return t.removed; });
+    if (!inTimerStep_) std::erase_if(timers_, [](const Timer& t) { return t.removed; });
 }
 
 void Node::unscheduleAll() {
-    if (!extras_) return;
-    for (Extras::Timer& t : extras_->timers)
+    for (Timer& t : timers_)
         t.removed = true;
-    if (!inTimerStep_) extras_->timers.clear();
+    if (!inTimerStep_) timers_.clear();
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    if (!extras_) return false;
-    const auto& timers = extras_->timers;
-    return std::any_of(timers.begin(), timers.end(),
-                       [&key](const Extras::Timer& t) { return t.key == key && !t.removed; });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&key](const Timer& t) { return t.key == key && !t.removed; });
 }
 
 void Node::runTimers(float dt) {
     const unsigned long frame = currentFrame();
     const bool outer = !inTimerStep_;
     inTimerStep_ = true;
-    // The list may grow under the loop (a callback schedules a key), so it is indexed anew
-    // each time and no reference is held across a callback.
-    auto& timers = extras_->timers;
-    for (std::size_t i = 0; i < timers.size() && running_; ++i) {
-        Extras::Timer& t = timers[i];
+    for (std::size_t i = 0; i < timers_.size() && running_; ++i) {
+        Timer& t = timers_[i];
         if (t.removed || t.startFrame > frame) continue;
         t.elapsed += static_cast<double>(dt);
         if (t.elapsed + kTimeEpsilon < t.interval) continue;
@@ -437,7 +398,7 @@ void Node::runTimers(float dt) {
     }
     if (outer) {
         inTimerStep_ = false;
-        std::erase_if(timers, [](const Extras::Timer& t) { return t.removed; });
+        std::erase_if(timers_, [](const Timer& t) { return t.removed; });
     }
 }
 
@@ -450,7 +411,7 @@ void Node::draw(Renderer&, const Affine&) {}
 void Node::stepTimersAndActions(float dt, bool timers) {
     if (!running_) return;
     // Most nodes have no timers and many no actions: skip the frame bookkeeping for them.
-    if (timers && extras_ && !extras_->timers.empty()) runTimers(dt);
+    if (timers && !timers_.empty()) runTimers(dt);
     if (running_ && !actions_.empty()) runActions(dt);
     if (running_) update(dt);
 }

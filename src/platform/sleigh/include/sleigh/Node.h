@@ -103,8 +103,8 @@ class Node {
     bool isFlippedX() const { return flippedX_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(std::string name);
-    const std::string& getName() const;
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& getName() const { return name_; }
 
     // --- Tree ---------------------------------------------------------------------------
     /// Adds `child` (taking ownership) at z-order `z`; children of equal z draw in the order
@@ -190,41 +190,47 @@ class Node {
     Color4B displayColor() const { return {color_.r, color_.g, color_.b, opacity_}; }
 
   private:
+    struct Timer {
+        std::string key;
+        std::function<void(float)> fn;
+        double interval = 0.0;
+        double elapsed = 0.0;
+        bool once = false;
+        bool removed = false;
+        unsigned long startFrame = 0; // first frame that counts: scheduled during a frame waits
+    };
     struct RunningAction {
         std::unique_ptr<Action> action;
         unsigned long startFrame = 0; // started during a frame: first stepped on the next one
         bool stopped = false;
     };
-    struct Extras; // what few nodes have: a name, timers (Node.cpp)
     void sortChildren() const;
     void runTimers(float dt);
     void runActions(float dt);
-    Extras& extras();
 
-    // Laid out for the frame: the first 64 bytes hold what the transform, the draw and the
-    // step test read of every node; the next 64 the lists the frame walks. The rest is kept
-    // out of the node until a node uses it.
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};
     Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    int z_ = 0;
-    Color3B color_;
-    std::uint8_t opacity_ = 255;
     bool visible_ = true;
     bool flippedX_ = false;
-    bool running_ = false;
-    mutable bool childrenDirty_ = false;
-    bool inActionStep_ = false;
-    bool inTimerStep_ = false;
+    Color3B color_;
+    std::uint8_t opacity_ = 255;
     int tag_ = -1;
+    std::string name_;
+    int z_ = 0;
+    unsigned long arrival_ = 0;
+    bool running_ = false;
     Node* parent_ = nullptr;
     mutable std::vector<std::unique_ptr<Node>> children_;
+    mutable bool childrenDirty_ = false;
+    unsigned long nextArrival_ = 0;
     std::vector<RunningAction> actions_;
-    std::unique_ptr<Extras> extras_;
-    unsigned long arrival_ = 0;
+    bool inActionStep_ = false;
+    std::vector<Timer> timers_;
+    bool inTimerStep_ = false;
 };
 
 } // namespace sleigh

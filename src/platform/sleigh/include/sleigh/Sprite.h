@@ -25,8 +25,8 @@ class Sprite : public Node {
     void draw(Renderer& renderer, const Affine& world) override;
 
   private:
-    std::string path_; // first: the draw reads it, beside the node's own frame data
     std::string file_;
+    std::string path_;
 };
 
 } // namespace sleigh
