@@ -36,10 +36,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # The libraries the program needs are read off the binary by dpkg-shlibdeps, not listed here,
-# but for the sound mixer: it is loaded when the sound opens (not linked), so dpkg-shlibdeps
-# cannot see it, and it is named with the version the program was built against.
+# but for the sound mixer and the picture loader: they are loaded when first needed (not
+# linked), so dpkg-shlibdeps cannot see them, and they are named with the versions the program
+# was built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 pkg_check_modules(YULEFIND_MIXER_PACKAGE REQUIRED SDL2_mixer)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= ${YULEFIND_MIXER_PACKAGE_VERSION})")
+pkg_check_modules(YULEFIND_IMAGE_PACKAGE REQUIRED SDL2_image)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= ${YULEFIND_MIXER_PACKAGE_VERSION}), \
+libsdl2-image-2.0-0 (>= ${YULEFIND_IMAGE_PACKAGE_VERSION})")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -1,6 +1,6 @@
 #include "PictureDecode.h"
 
-#include <SDL_image.h>
+#include "ImageLibrary.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -150,10 +150,10 @@ DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
 
 DecodedPicture decodePicture(const std::string& path, long boxMinPixels) {
     DecodedPicture decoded;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = loadImage(path.c_str());
     if (!surface) {
         decoded.failure = DecodedPicture::Failure::Load;
-        decoded.error = IMG_GetError();
+        decoded.error = SDL_GetError();
         return decoded;
     }
     // Every picture gets an alpha channel: SDL's software renderer blends pictures without

@@ -1,5 +1,6 @@
 #include "SdlBackendImpl.h"
 
+#include "ImageLibrary.h"
 #include "LibraryPin.h"
 
 #include "sleigh/Log.h"
@@ -8,7 +9,6 @@
 #include "sleigh/kit/FramePacer.h"
 #include "sleigh/sdl/SessionBus.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
@@ -111,7 +111,6 @@ bool SdlBackend::Impl::start(const SdlOptions& opts) {
                 "unset or unusable); use --headless to run without a window";
         return false;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) diagnostic("cannot start font rendering: %s", TTF_GetError());
 
     Stage& stage = Stage::instance();
@@ -161,7 +160,7 @@ void SdlBackend::Impl::close() {
     images.dropPrefetched();
     if (sdlStarted) {
         if (TTF_WasInit()) TTF_Quit();
-        IMG_Quit();
+        detail::quitImages();
         SDL_Quit();
         sdlStarted = false;
     }
@@ -248,8 +247,8 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
         diagnostic("cannot save screenshot '%s': no frame was drawn", path.c_str());
         return false;
     }
-    if (IMG_SavePNG(impl_->renderer->capturedFrame(), path.c_str()) != 0) {
-        diagnostic("cannot save screenshot '%s': %s", path.c_str(), IMG_GetError());
+    if (detail::savePng(impl_->renderer->capturedFrame(), path.c_str()) != 0) {
+        diagnostic("cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;

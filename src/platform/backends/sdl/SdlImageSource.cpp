@@ -2,7 +2,7 @@
 
 #include "sleigh/kit/PngFile.h"
 
-#include <SDL_image.h>
+#include "ImageLibrary.h"
 
 namespace sleigh::sdl::detail {
 
@@ -16,7 +16,7 @@ std::optional<Size> SdlImageSource::pictureSize(const std::string& path) {
         return std::nullopt;
     }
     // Not a PNG: other formats are sized by decoding them through SDL2_image.
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = loadImage(path.c_str());
     if (!surface) {
         unreadable_.insert(path);
         return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<Size> SdlImageSource::pictureSize(const std::string& path) {
 
 std::optional<AlphaMask> SdlImageSource::alphaMask(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = loadImage(path.c_str());
     if (!loaded) return std::nullopt;
     // RGBA32 keeps its bytes in r, g, b, a order on every machine.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

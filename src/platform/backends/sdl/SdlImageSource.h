@@ -13,7 +13,7 @@ namespace sleigh::sdl::detail {
 
 /// Reads a PNG's size after checking the whole file (kit::checkPng), and any other format's
 /// through SDL2_image. The pictures of the first frame can be read ahead (prefetch).
-/// Requires IMG_Init for its lifetime when non-PNG pictures are asked for. The stage reports
+/// SDL2_image is loaded when it is first needed (ImageLibrary.h). The stage reports
 /// pictures whose size cannot be read; the renderer asks wasReported() so that a missing file
 /// gets one diagnostic, not two.
 class SdlImageSource : public ImageSource {
@@ -31,7 +31,7 @@ class SdlImageSource : public ImageSource {
     std::optional<DecodedPicture> takePrefetched(const std::string& path) {
         return ahead_.takePicture(path);
     }
-    /// Waits for the reads ahead and drops what nobody took (before IMG_Quit).
+    /// Waits for the reads ahead and drops what nobody took.
     void dropPrefetched() { ahead_.clear(); }
 
   private:
