@@ -169,7 +169,7 @@ test_web_browser() {
   fi
   YULEFIND_SITE=build/web YULEFIND_NATIVE=build/dev/yulefind YULEFIND_OUT=build/web-test \
     CHROMIUM="$CHROMIUM" node --test tests/web/serve.test.mjs tests/web/browser.test.mjs \
-    tests/web/install.test.mjs tests/web/slow-network.test.mjs
+    tests/web/install.test.mjs tests/web/slow-network.test.mjs tests/web/damaged-font.test.mjs
 }
 
 # Runs one fuzz target for $2 seconds on its seeds (tests/fuzz/corpus/NAME) and what earlier

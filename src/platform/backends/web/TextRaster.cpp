@@ -1,6 +1,7 @@
 #include "TextRaster.h"
 
-#include "sleigh/Log.h"
+#include "sleigh/AssetDiagnostic.h"
+#include "sleigh/kit/FontFile.h"
 #include "sleigh/kit/GlyphLayout.h"
 
 #include <ft2build.h>
@@ -26,9 +27,15 @@ struct TextRaster::Fonts {
         if (auto it = faces.find(path); it != faces.end()) return it->second;
         FT_Face loaded = nullptr;
         if (library == nullptr && FT_Init_FreeType(&library) != 0) library = nullptr;
-        if (library == nullptr || FT_New_Face(library, path.c_str(), 0, &loaded) != 0) {
+        // The same check as the measurer's: FreeType opens a font cut short and would draw its
+        // missing glyphs as nothing inside a box that was only estimated. The file is named once
+        // for the whole engine, so the measurer's own line about it is the only one.
+        if (const kit::FontCheck check = kit::checkFont(path); !check.ok()) {
+            assetDiagnostic(path, "font cannot be read, text is not drawn: %s (%s)", path.c_str(),
+                            check.problem.c_str());
+        } else if (library == nullptr || FT_New_Face(library, path.c_str(), 0, &loaded) != 0) {
             loaded = nullptr;
-            diagnostic("font cannot be read, text is not drawn: %s", path.c_str());
+            assetDiagnostic(path, "font cannot be read, text is not drawn: %s", path.c_str());
         }
         faces.emplace(path, loaded);
         return loaded;
