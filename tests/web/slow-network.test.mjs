@@ -2,15 +2,13 @@
 // arrived or finally failed, and the main menu and level 1 then have the same picture sizes
 // as on a fast network; a file that cannot be fetched is named once and the game goes on.
 //   YULEFIND_SITE  the built site (build/web)   CHROMIUM  the browser binary
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { serve } from '../../web/serve.mjs';
+import { join } from 'node:path';
 import { LEVEL_1, MENU, MENU_UP, SLOW, tapUntil, waitForLine } from './driving.mjs';
-import { gameTime, launch, root, scenePictures, sceneTexts, tablet } from './tablet.mjs';
+import { gameTime, scenePictures, sceneTexts, site, siteUnderTest, tablet } from './tablet.mjs';
 
-const site = resolve(root, process.env.YULEFIND_SITE ?? 'build/web');
 const files = JSON.parse(readFileSync(join(site, 'files.json'), 'utf8'));
 // On the slow network every file after the boot set comes late, one of the menu's pictures
 // only when the test lets it, and one never.
@@ -20,18 +18,7 @@ const FAILING = 'mery_christmas.png';
 // The loading screen alone would be gone by then (its bar fills in a little over 10 s).
 const PAST_LOADING = 12.5;
 
-let server, base, browser;
-
-before(async () => {
-  server = await serve(site, 0);
-  base = `http://localhost:${server.address().port}/`;
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const at = siteUnderTest();
 
 async function until(page, what, check, timeout = SLOW) {
   const start = Date.now();
@@ -86,10 +73,10 @@ async function figures(page, menuAt) {
 const noServiceWorker = { serviceWorkers: 'block' };
 
 test('on a slow network the loading screen waits for every file and the screens look as on a fast one', { timeout: 900_000 }, async (tc) => {
-  const fast = await tablet(browser, noServiceWorker);
+  const fast = await tablet(at.browser, noServiceWorker);
   let quick;
   try {
-    await fast.page.goto(base);
+    await fast.page.goto(at.base);
     quick = await menuAndLevel1(fast);
     tc.diagnostic(`fast network: ${await figures(fast.page, quick.menuAt)}`);
   } finally {
@@ -97,7 +84,7 @@ test('on a slow network the loading screen waits for every file and the screens 
   }
   assert.ok(quick.menu.some((l) => l.startsWith(`${HELD} `) && !l.endsWith(' 16x16')), `${HELD} is not in the menu`);
 
-  const slow = await tablet(browser, noServiceWorker);
+  const slow = await tablet(at.browser, noServiceWorker);
   try {
     let release;
     const held = new Promise((ok) => { release = ok; });
@@ -109,7 +96,7 @@ test('on a slow network the loading screen waits for every file and the screens 
       await new Promise((ok) => setTimeout(ok, DELAY_MS));
       return route.continue();
     });
-    await slow.page.goto(base);
+    await slow.page.goto(at.base);
 
     // Past the loading screen's own time, with a file still out, it is still showing.
     await until(slow.page, 'the loading screen\'s time', async () => (await gameTime(slow.page)) >= PAST_LOADING);

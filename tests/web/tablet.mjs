@@ -1,14 +1,19 @@
 // The browser tests' tablet: Debian's Chromium, headless, and a tablet held sideways (touch,
 // 1180 x 820 CSS pixels at a device pixel ratio of 2) whose console is collected, with what
 // the page program reports of its running scene.
+import { after, before } from 'node:test';
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { serve } from '../../web/serve.mjs';
 import { watch } from './driving.mjs';
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const replays = join(root, 'tests/fixtures/replays');
+
+/// The built site (YULEFIND_SITE, else build/web).
+export const site = resolve(root, process.env.YULEFIND_SITE ?? 'build/web');
 
 export function launch() {
   return chromium.launch({
@@ -48,4 +53,21 @@ export async function scenePictures(page) {
 /// The game time of the frame shown now, in seconds.
 export async function gameTime(page) {
   return page.evaluate(() => Module._yf_game_time());
+}
+
+/// Serves the built site and starts one browser for the tests of the calling file: registers
+/// node:test's before() and after() hooks, and returns an object whose `base` (the site's URL)
+/// and `browser` are set once before() has run. Both are closed after the file's tests.
+export function siteUnderTest() {
+  const at = { base: null, browser: null, server: null };
+  before(async () => {
+    at.server = await serve(site, 0);
+    at.base = `http://localhost:${at.server.address().port}/`;
+    at.browser = await launch();
+  });
+  after(async () => {
+    await at.browser?.close();
+    at.server?.close();
+  });
+  return at;
 }
