@@ -149,16 +149,17 @@ TEST_P(Rendering, SceneOfEveryKindShowsAtTheRightPixels) {
     EXPECT_EQ(yellowOutside, 0);
 }
 
-// Pictures whose pixels are each fully opaque or fully transparent are copied into the
-// window's pixels when drawn upright and unscaled; the window must show exactly what the
-// renderer draws (a captured frame goes through the renderer alone), in draw order, clipped.
+// Pictures with transparent pixels are copied into the window's pixels when drawn upright
+// and unscaled; where each pixel is fully opaque or fully transparent the window must show
+// exactly what the renderer draws (a captured frame goes through the renderer alone), in draw
+// order, clipped.
 TEST_P(Rendering, HardEdgedPicturesShowInTheWindowAsTheRendererDrawsThem) {
     ASSERT_NO_FATAL_FAILURE(openBackend(/*offscreen=*/GetParam()));
     if (IsSkipped()) return;
-    // Behind: a translucent gradient, so every pixel behind a sprite is different.
+    // Behind: an opaque gradient, so every pixel behind a sprite is different.
     const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
-    writeAlphaBmp(dir / "behind.bmp", 320, 240, [&](int x, int y) {
-        return Color4B{byte(x * 255 / 320), byte(y), 90, byte(60 + (x + y) % 190)};
+    writeBmp(dir / "behind.bmp", 320, 240, [&](int x, int y) {
+        return Color4B{byte(x * 255 / 320), byte(y), byte(60 + (x + y) % 190), 255};
     });
     // 24 x 24, lopsided so a flip or an offset shows: an opaque L with a hole beside it.
     writeAlphaBmp(dir / "hard.bmp", 24, 24, [&](int x, int y) {
@@ -197,6 +198,7 @@ TEST_P(Rendering, HardEdgedPicturesShowInTheWindowAsTheRendererDrawsThem) {
     }
     auto soft = Sprite::create("soft.bmp");
     soft->setPosition(210, 160);
+    soft->setScale(1.2f); // scaled, so the renderer blends it, over a copy
     scene->addChild(std::move(soft));
     Stage::instance().runWithScene(std::move(scene));
     frames(1);
@@ -244,6 +246,54 @@ TEST_P(Rendering, HardEdgedPicturesShowInTheWindowAsTheRendererDrawsThem) {
     frames(2);
     EXPECT_GE(backend.lastFrameBlits(), 5);
     windowMatchesRenderer(-40, 360);
+}
+
+// A partly transparent pixel copied into the window is blended with the copy's own rounding:
+// at most two levels from what the renderer draws, and only there.
+TEST_P(Rendering, TranslucentPicturesShowInTheWindowWithinTwoLevelsOfTheRenderer) {
+    ASSERT_NO_FATAL_FAILURE(openBackend(/*offscreen=*/GetParam()));
+    if (IsSkipped()) return;
+    const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+    writeBmp(dir / "behind.bmp", 320, 240, [&](int x, int y) {
+        return Color4B{byte(x * 255 / 320), byte(y), byte(255 - y), 255};
+    });
+    // 100 x 60: bands of no, full and every partial alpha.
+    const auto alpha = [&](int tx, int ty) {
+        return ty < 10 ? 0 : ty < 20 ? 255 : byte(tx * 255 / 99 + ty);
+    };
+    writeAlphaBmp(dir / "glow.bmp", 100, 60, [&](int tx, int ty) {
+        return Color4B{250, byte(tx * 2), byte(ty * 4), byte(alpha(tx, ty))};
+    });
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("behind.bmp"))->setPosition(160, 120);
+    scene->addChild(Sprite::create("glow.bmp"))->setPosition(160, 120); // x 110..210, y 90..150
+    Stage::instance().runWithScene(std::move(scene));
+    frames(1);
+    EXPECT_EQ(backend.lastFrameBlits(), 1);
+
+    std::vector<Color4B> shown;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            shown.push_back(backend.shownPixelAt({x + 0.5f, y + 0.5f}));
+    int partial = 0, apart = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int tx = x - 110, ty = 149 - y;
+            const bool inside = tx >= 0 && tx < 100 && ty >= 0 && ty < 60;
+            const int a = inside ? alpha(tx, ty) : 0;
+            const bool isPartial = a != 0 && a != 255;
+            const Color4B got = shown[static_cast<std::size_t>(y * 320 + x)];
+            const Color4B drawn = backend.pixelAt({x + 0.5f, y + 0.5f});
+            partial += isPartial ? 1 : 0;
+            if (near(got, drawn, isPartial ? 2 : 0)) continue;
+            if (++apart <= 5)
+                ADD_FAILURE() << "at (" << x << "," << y << "), alpha " << a
+                              << ", the window shows " << str(got) << ", the renderer draws "
+                              << str(drawn);
+        }
+    }
+    EXPECT_GT(partial, 3000);
+    EXPECT_EQ(apart, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(OffscreenAndWindow, Rendering, ::testing::Values(true, false),

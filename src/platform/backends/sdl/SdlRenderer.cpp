@@ -88,13 +88,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size visible, Vec2 origin, Text
     SDL_RendererInfo info;
     snapToPixels_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // The software renderer spends more on queueing a copy and on blending a hard-edged
-    // picture pixel by pixel than a run-length encoded copy costs, which it does not make of
-    // pictures with an alpha channel. Such quads are copied into the window's pixels directly.
+    // The software renderer spends more on queueing a copy and on blending a picture pixel
+    // by pixel, transparent pixels included, than a run-length encoded copy costs, which it
+    // does not make of pictures with an alpha channel. Upright, unscaled pictures with
+    // transparent pixels are copied into the window's pixels directly.
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     if (snapToPixels_ && drawsIntoWindowSurface(renderer, window)) {
         sharedWindow_ = window;
-        pictures_.keepBlitCopies(true);
+        pictures_.keepBlitCopies(SDL_GetWindowSurface(window)->format->format);
     }
     windowBox_ = kit::Letterbox::fit(visible_, origin_, static_cast<int>(visible.width),
                                      static_cast<int>(visible.height));
@@ -273,8 +274,9 @@ bool SdlRenderer::blitToWindow(const TextureCache::Picture& picture, const Quad&
         quad.color.g != 255 || quad.color.b != 255 || quad.color.a != 255)
         return false;
     // Upright and unflipped, each texel on one whole pixel: the copy the renderer would make
-    // of this quad, pixel for pixel. On hard-edged pixels blending either keeps the pixel
-    // behind or replaces it, so the copy shows exactly what the renderer would have drawn.
+    // of this quad, pixel for pixel. Fully opaque and fully transparent pixels come out exactly
+    // as the renderer draws them; a partly transparent one is blended with other rounding, at
+    // most two levels of 255 apart, which no one can see.
     const kit::Letterbox& box = targets_.back().box;
     std::array<Vec2, 4> p;
     for (std::size_t i = 0; i < 4; ++i) {

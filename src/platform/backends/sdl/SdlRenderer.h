@@ -68,8 +68,8 @@ class SdlRenderer : public Renderer {
     /// the whole picture draws (then the whole picture is drawn).
     bool cropQuad(const Quad& quad, const TextureCache::Picture& picture, Quad& out,
                   bool& empty) const;
-    /// Copies an upright, unscaled, untinted quad of a hard-edged picture straight into the
-    /// window's pixels, which SDL's software renderer draws into; false when it cannot.
+    /// Copies an upright, unscaled, untinted quad of a picture with transparent pixels straight
+    /// into the window's pixels, which SDL's software renderer draws into; false when it cannot.
     bool blitToWindow(const TextureCache::Picture& picture, const Quad& quad, BlendFunc blend);
     void flush();
     void bindTarget(const Target& target);

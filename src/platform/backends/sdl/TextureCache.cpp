@@ -15,7 +15,15 @@ TextureCache::TextureCache(SDL_Renderer* renderer, SdlImageSource* images)
 
 TextureCache::~TextureCache() {
     clear();
+    if (blitTarget_) SDL_FreeSurface(blitTarget_);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+void TextureCache::keepBlitCopies(Uint32 format) {
+    if (blitTarget_) SDL_FreeSurface(blitTarget_);
+    blitTarget_ = format == SDL_PIXELFORMAT_UNKNOWN
+                      ? nullptr
+                      : SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, format);
 }
 
 void TextureCache::release(Picture& picture) {
@@ -120,10 +128,14 @@ TextureCache::Picture TextureCache::load(const std::string& path, bool whole) {
     }
     picture.texture = SDL_CreateTextureFromSurface(renderer_, source);
     if (source != surface) SDL_FreeSurface(source);
-    if (picture.texture && keepBlitCopies_ && !whole && decoded.hardEdged &&
+    if (picture.texture && blitTarget_ && !whole && !picture.opaque &&
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND) == 0 &&
         SDL_SetSurfaceRLE(surface, 1) == 0) {
-        picture.blitCopy = surface; // encoded at its first blit
+        // Encoded now, by a first blit, for the window's format: the encoding replaces the
+        // pixels, so the copy holds no more than the picture's visible runs.
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_BlitSurface(surface, &one, blitTarget_, nullptr);
+        picture.blitCopy = surface;
     } else {
         SDL_FreeSurface(surface);
     }

@@ -30,10 +30,9 @@ class TextureCache {
         bool opaque = false;
         SDL_Rect part{0, 0, 0, 0}; ///< in the file's pixels (y down); empty: nothing visible
         int fileW = 0, fileH = 0;
-        /// The whole picture as a run-length encoded surface, kept only while blit copies
-        /// are asked for and only for a picture whose every pixel is either fully opaque or
-        /// fully transparent, some of them transparent: copied onto a surface it skips the
-        /// transparent runs and copies the opaque ones, as blending them would come out.
+        /// The whole picture as a run-length encoded surface, kept only while blit copies are
+        /// asked for and only for a picture with transparent pixels: copied onto a surface it
+        /// skips the transparent runs and copies the opaque ones.
         SDL_Surface* blitCopy = nullptr;
         bool cropped() const {
             return part.x != 0 || part.y != 0 || part.w != fileW || part.h != fileH;
@@ -47,8 +46,9 @@ class TextureCache {
     /// `shown` (the one on screen).
     void evictUnused(unsigned long frame, unsigned long maxAge, unsigned long shown);
     void clear();
-    /// Whether pictures loaded from now on keep a blit copy (see Picture::blitCopy).
-    void keepBlitCopies(bool keep) { keepBlitCopies_ = keep; }
+    /// Pictures loaded from now on keep a blit copy (see Picture::blitCopy), encoded for
+    /// surfaces of `format`; SDL_PIXELFORMAT_UNKNOWN: none do.
+    void keepBlitCopies(Uint32 format);
     std::size_t size() const { return entries_.size(); }
     /// Pictures of at least this many pixels may be kept as their visible box.
     static constexpr long kCropMinPixels = 128 * 128;
@@ -67,7 +67,7 @@ class TextureCache {
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> failed_; // reported once, then drawn as the placeholder
     SDL_Texture* placeholder_ = nullptr;
-    bool keepBlitCopies_ = false;
+    SDL_Surface* blitTarget_ = nullptr; // one pixel of the format blit copies are made for
 };
 
 } // namespace sleigh::sdl::detail
