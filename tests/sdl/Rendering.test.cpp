@@ -196,6 +196,16 @@ TEST_P(Rendering, HardEdgedPicturesShowInTheWindowAsTheRendererDrawsThem) {
         Node* added = scene->addChild(std::move(s));
         if (!first) first = added;
     }
+    // A bar shows part of a picture: 53 % of 200 texels is a rounding error off 106.
+    writeAlphaBmp(dir / "stripes.bmp", 200, 28, [&](int x, int y) {
+        return y == 0 ? Color4B{0, 0, 0, 0} : Color4B{byte(x * 37 % 256), 90, 200, 255};
+    });
+    auto partly = ProgressTimer::create(Sprite::create("stripes.bmp"));
+    partly->setMidpoint({0, 0});
+    partly->setBarChangeRate({1, 0});
+    partly->setPercentage(53);
+    partly->setPosition(160, 200);
+    scene->addChild(std::move(partly));
     auto soft = Sprite::create("soft.bmp");
     soft->setPosition(210, 160);
     soft->setScale(1.2f); // scaled, so the renderer blends it, over a copy

@@ -273,10 +273,11 @@ bool SdlRenderer::blitToWindow(const TextureCache::Picture& picture, const Quad&
     if (targets_.size() != 1 || toSdlBlend(blend) != SDL_BLENDMODE_BLEND || quad.color.r != 255 ||
         quad.color.g != 255 || quad.color.b != 255 || quad.color.a != 255)
         return false;
-    // Upright and unflipped, each texel on one whole pixel: the copy the renderer would make
-    // of this quad, pixel for pixel. Fully opaque and fully transparent pixels come out exactly
-    // as the renderer draws them; a partly transparent one is blended with other rounding, at
-    // most two levels of 255 apart, which no one can see.
+    // Upright and unflipped, the whole picture with each texel on one whole pixel: the copy
+    // the renderer would make of this quad, pixel for pixel. Fully opaque and fully transparent
+    // pixels come out exactly as the renderer draws them; a partly transparent one is blended
+    // with other rounding, at most two levels of 255 apart (a few where such pictures lie on
+    // one another), which no one can see. Screenshots go through the renderer alone.
     const kit::Letterbox& box = targets_.back().box;
     std::array<Vec2, 4> p;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -287,16 +288,14 @@ bool SdlRenderer::blitToWindow(const TextureCache::Picture& picture, const Quad&
     if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x ||
         uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x)
         return false;
-    const auto w = static_cast<float>(picture.fileW), h = static_cast<float>(picture.fileH);
-    const float u0 = uv[3].x * w, v0 = uv[3].y * h, u1 = uv[1].x * w, v1 = uv[1].y * h;
-    constexpr float kEps = 1e-3f;
-    const auto whole = [](float v) { return std::abs(v - std::round(v)) < kEps; };
-    if (!whole(u0) || !whole(v0) || !whole(u1) || !whole(v1) || u1 <= u0 || v1 <= v0 ||
-        std::abs((p[1].x - p[0].x) - (u1 - u0)) > kEps ||
-        std::abs((p[0].y - p[3].y) - (v1 - v0)) > kEps)
+    // The whole picture only: SDL turns texture coordinates into whole texels its own way, and
+    // a part of a picture (a bar's) whose edge is a rounding error off a texel would be copied
+    // a texel narrower and stretched by the renderer.
+    if (uv[3].x != 0.0f || uv[3].y != 0.0f || uv[1].x != 1.0f || uv[1].y != 1.0f ||
+        p[1].x - p[0].x != static_cast<float>(picture.fileW) ||
+        p[0].y - p[3].y != static_cast<float>(picture.fileH))
         return false;
-    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                 static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    SDL_Rect src{0, 0, picture.fileW, picture.fileH};
     SDL_Rect dst{static_cast<int>(p[3].x), static_cast<int>(p[3].y), src.w, src.h};
     // Whatever the renderer still holds goes first, so the copy lands in draw order.
     flush();
