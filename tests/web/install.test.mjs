@@ -117,8 +117,9 @@ test('the site installs: manifest, icons, and a service worker that keeps every 
     const cdp = await t.page.context().newCDPSession(t.page);
     await t.page.goto(base);
     // The program came compressed and the browser unpacked it.
-    const wasm = await t.page.evaluate(() => performance.getEntriesByType('resource')
-      .filter((e) => e.name.endsWith('/yulefind_web.wasm')).map((e) => [e.encodedBodySize, e.decodedBodySize])[0]);
+    const wasm = await (await t.page.waitForFunction(() => performance.getEntriesByType('resource')
+      .filter((e) => e.name.endsWith('/yulefind_web.wasm') && e.responseEnd > 0)
+      .map((e) => [e.encodedBodySize, e.decodedBodySize])[0], null, { timeout: SLOW })).jsonValue();
     assert.deepEqual(wasm, [readFileSync(join(site, 'yulefind_web.wasm.br')).length,
       readFileSync(join(site, 'yulefind_web.wasm')).length]);
 
