@@ -3,7 +3,7 @@
 // Paths are resolved inside DIR and nothing outside it is ever served. A file with a
 // compressed copy beside it (FILE.br, FILE.gz) is sent as that copy to a browser that accepts
 // the coding, and as itself to any other.
-import { createReadStream, realpathSync, statSync } from 'node:fs';
+import { closeSync, createReadStream, fstatSync, openSync, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
@@ -83,7 +83,16 @@ export function serve(dir, port = 0) {
       return;
     }
     const sent = pick(root, file, req.headers['accept-encoding']);
-    const sentStat = sent.stat ?? stat;
+    // Length, tag and bytes all come from one open file: a file rewritten while it is sent
+    // (a rebuild) must not make the answer longer than it says and break the connection.
+    let fd;
+    try {
+      fd = openSync(sent.path, 'r');
+    } catch {
+      res.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
+      return;
+    }
+    const sentStat = fstatSync(fd);
     const tag = etag(sentStat, sent.coding);
     const headers = {
       'content-type': TYPES[extname(file).toLowerCase()] ?? 'application/octet-stream',
@@ -96,14 +105,21 @@ export function serve(dir, port = 0) {
     if (sent.hasCopies) headers.vary = 'Accept-Encoding';
     // A browser asking whether its copy is still this one is told so without the bytes (the
     // service worker asks for every file when a new build is installed).
-    if (matches(req.headers['if-none-match'], tag)) {
-      res.writeHead(304, headers).end();
-      return;
+    const current = matches(req.headers['if-none-match'], tag);
+    if (!current) headers['content-length'] = sentStat.size;
+    res.writeHead(current ? 304 : 200, headers);
+    if (current || req.method === 'HEAD' || sentStat.size === 0) {
+      closeSync(fd);
+      res.end();
+    } else {
+      const stream = createReadStream(null, { fd, start: 0, end: sentStat.size - 1 });
+      // A file cut short while it is sent: the connection is closed, so the browser sees a
+      // failed download instead of waiting for bytes that never come.
+      let sentBytes = 0;
+      stream.on('data', (chunk) => { sentBytes += chunk.length; });
+      stream.on('end', () => { if (sentBytes < sentStat.size) res.destroy(); });
+      stream.pipe(res);
     }
-    headers['content-length'] = sentStat.size;
-    res.writeHead(200, headers);
-    if (req.method === 'HEAD') res.end();
-    else createReadStream(sent.path).pipe(res);
   });
   return new Promise((ok) => server.listen(port, '127.0.0.1', () => ok(server)));
 }

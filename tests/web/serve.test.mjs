@@ -4,8 +4,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
-import { request } from 'node:http';
+import { closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync,
+  writeSync } from 'node:fs';
+import { Agent, request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -158,4 +159,35 @@ test("a browser's copy that is still current is confirmed without the bytes, a c
   const changed = await get('/assets/small.plist', { 'if-none-match': before });
   assert.equal(changed.status, 200);
   assert.equal(changed.body.toString(), '<plist>changed</plist>\n');
+});
+
+test('a file rewritten while it is sent is sent at the length announced, and the connection goes on', async () => {
+  const file = join(site, 'assets/big.bin');
+  writeFileSync(file, Buffer.alloc(2 << 20, 1));
+  const agent = new Agent({ keepAlive: true, maxSockets: 1 });
+  try {
+    const once = (rewrite) => new Promise((ok, fail) => {
+      const req = request({ host: '127.0.0.1', port, path: '/assets/big.bin', agent }, (res) => {
+        let length = 0;
+        res.on('data', (chunk) => {
+          // The same file rewritten in place, longer (it never gets shorter on the way).
+          if (length === 0 && rewrite) {
+            const fd = openSync(file, 'r+');
+            writeSync(fd, Buffer.alloc(3 << 20, 2), 0, 3 << 20, 0);
+            closeSync(fd);
+          }
+          length += chunk.length;
+        });
+        res.on('end', () => ok({ status: res.statusCode, announced: Number(res.headers['content-length']), length }));
+      });
+      req.on('error', fail);
+      req.end();
+    });
+    const first = await once(true);
+    assert.equal(first.length, first.announced);
+    const next = await once(false); // on the same connection
+    assert.deepEqual([next.status, next.length, next.announced], [200, 3 << 20, 3 << 20]);
+  } finally {
+    agent.destroy();
+  }
 });
