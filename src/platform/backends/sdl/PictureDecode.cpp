@@ -11,26 +11,16 @@ namespace sleigh::sdl::detail {
 
 namespace {
 
-enum class Alpha {
-    Opaque,     // no pixel lets anything behind it show through
-    HardEdged,  // every pixel fully opaque or fully transparent, some transparent
-    Translucent // some pixel partly transparent
-};
-
-// What the alpha channel of an ARGB8888 surface holds.
-Alpha alphaOf(SDL_Surface* surface) {
-    Alpha kind = Alpha::Opaque;
+// True when no pixel of an ARGB8888 surface lets anything behind it show through.
+bool isOpaque(SDL_Surface* surface) {
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
-            const Uint32 a = row[x] >> 24;
-            if (a == 0xFF) continue;
-            if (a != 0) return Alpha::Translucent;
-            kind = Alpha::HardEdged;
+            if ((row[x] >> 24) != 0xFF) return false;
         }
     }
-    return kind;
+    return true;
 }
 
 // The box around the pixels of an ARGB8888 surface that are not fully transparent.
@@ -56,9 +46,7 @@ void settle(DecodedPicture& decoded, SDL_Surface*& held, SDL_Surface* surface, l
     decoded.visible = {0, 0, surface->w, surface->h};
     // Unreadable pixels are taken as they come: blended, whole.
     if (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0) {
-        const Alpha alpha = alphaOf(surface);
-        decoded.opaque = alpha == Alpha::Opaque;
-        decoded.hardEdged = alpha == Alpha::HardEdged;
+        decoded.opaque = isOpaque(surface);
         if (!decoded.opaque && long{surface->w} * surface->h >= boxMinPixels)
             decoded.visible = visibleBox(surface);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -132,8 +120,7 @@ DecodedPicture::~DecodedPicture() {
 
 DecodedPicture::DecodedPicture(DecodedPicture&& other) noexcept
     : failure(other.failure), error(std::move(other.error)), opaque(other.opaque),
-      hardEdged(other.hardEdged), visible(other.visible),
-      surface_(std::exchange(other.surface_, nullptr)) {}
+      visible(other.visible), surface_(std::exchange(other.surface_, nullptr)) {}
 
 DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
     if (this != &other) {
@@ -142,7 +129,6 @@ DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
         failure = other.failure;
         error = std::move(other.error);
         opaque = other.opaque;
-        hardEdged = other.hardEdged;
         visible = other.visible;
     }
     return *this;

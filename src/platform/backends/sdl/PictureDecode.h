@@ -34,8 +34,6 @@ class DecodedPicture {
     Failure failure = Failure::None;
     std::string error;   ///< SDL's message when decoding failed
     bool opaque = false; ///< every pixel fully opaque
-    /// every pixel fully opaque or fully transparent, and some transparent
-    bool hardEdged = false;
     /// The box around the pixels that are not fully transparent (y down), empty when none is;
     /// the whole picture when it is opaque or was not looked at (see decodePicture).
     SDL_Rect visible{0, 0, 0, 0};
