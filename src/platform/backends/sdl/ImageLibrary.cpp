@@ -1,8 +1,8 @@
 #include "ImageLibrary.h"
 
-#include <SDL_image.h>
+#include "DynamicLibrary.h"
 
-#include <dlfcn.h>
+#include <SDL_image.h>
 
 #include <string>
 
@@ -21,26 +21,14 @@ struct Functions {
     std::string error; // why the library cannot be used; empty when it can
 };
 
-template <typename F> bool find(void* library, const char* name, F& out, std::string& error) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    if (!out) error = std::string(kLibrary) + " has no " + name;
-    return out != nullptr;
-}
-
 const Functions& library() {
     static const Functions loaded = [] {
         Functions f;
-        // Never closed: decoded pictures stay in use until the process ends.
-        void* lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* why = dlerror();
-            f.error = why ? why : std::string("cannot load ") + kLibrary;
-            return f;
-        }
-        if (!(find(lib, "IMG_Init", f.init, f.error) && find(lib, "IMG_Quit", f.quit, f.error) &&
-              find(lib, "IMG_Load", f.load, f.error) &&
-              find(lib, "IMG_SavePNG", f.savePng, f.error))) {
+        DynamicLibrary lib(kLibrary);
+        if (!(lib.find("IMG_Init", f.init) && lib.find("IMG_Quit", f.quit) &&
+              lib.find("IMG_Load", f.load) && lib.find("IMG_SavePNG", f.savePng))) {
             f.init = nullptr;
+            f.error = lib.error();
         }
         return f;
     }();
